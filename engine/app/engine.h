@@ -1,0 +1,117 @@
+#pragma once
+// The engine: the clock, the services every component may reach, the scenes
+// (the active one and the persistent one) and the frame loop.
+//
+// One frame, in this order (Tick):
+//   1. input for this frame is already in `input` (polled by the platform or the script)
+//   2. the clock advances by the frame time (cut to maximumDeltaTime after a stall)
+//   3. pending Starts
+//   4. physics steps while fixed time is owed (at most maxStepsPerFrame):
+//        FixedUpdate of every component in scene order, the physics step,
+//        then trigger and collision callbacks, then Starts of anything new
+//   5. Update of every component in scene order
+//   6. sequences resume (waits of seconds, of one frame, until a condition)
+//   7. deferred work: destroys, then a pending scene replacement
+//   8. (the caller renders)
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
+#include "engine/input/input.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+
+class AudioMixer;
+class Store;
+class AppServices;
+class SceneLoader;
+
+struct Screen {
+    int width = 1280;
+    int height = 720;
+};
+
+// A scene load in the background: `isDone` once the new scene has replaced the old.
+struct AsyncLoad {
+    bool isDone = false;
+    int buildIndex = -1;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock clock;
+    TypeRegistry registry;
+    Log log;
+    Random random;
+    Input input;
+    Screen screen;
+    bool headless = true;
+
+    AudioMixer& mixer() { return *mixer_; }
+    void SetMixer(std::unique_ptr<AudioMixer> m);
+    Store& store() { return *store_; }
+    void SetStore(std::unique_ptr<Store> s);
+    AppServices& app() { return *app_; }
+    void SetAppServices(std::unique_ptr<AppServices> a);
+    SceneLoader& loader() { return *loader_; }
+
+    // Scenes.
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    // Build list: index 0 the menu, then the race scenes.
+    std::vector<std::string> buildList;
+    std::string assetRoot;
+    int activeSceneIndex() const { return active_ ? active_->buildIndex() : -1; }
+    // Replaces the active scene now (outside a frame) by the one at the index or file.
+    Scene& LoadScene(int buildIndex);
+    Scene& LoadSceneFile(const std::string& file, int buildIndex = -1);
+    // Replaces the active scene at the end of the current frame.
+    void RequestScene(int buildIndex);
+    // Loads in the background; the scene replaces the active one when ready.
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
+    // Makes an empty active scene (tests build into it by hand).
+    Scene& NewScene(std::string name = "Scene", int buildIndex = -1);
+    // Keeps a root node alive across scene changes.
+    void DontDestroyOnLoad(Node* node);
+
+    // Searches of every loaded scene (the active one first).
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        if (active_)
+            if (auto* t = active_->FindObjectOfType<T>(includeInactive)) return t;
+        return persistent_->FindObjectOfType<T>(includeInactive);
+    }
+
+    // One frame of `frameSeconds`.
+    void Tick(float frameSeconds);
+    // Called after each physics step (the trace listens here).
+    std::function<void()> onFixedStep;
+
+private:
+    void RunPhase(void (Scene::*phase)());
+    void ReplaceScene(std::unique_ptr<Scene> next);
+    void FinishPendingLoads();
+
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<AppServices> app_;
+    std::unique_ptr<SceneLoader> loader_;
+    int requestedIndex_ = -1;
+    struct PendingLoad;
+    std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
+};
+
+}  // namespace engine

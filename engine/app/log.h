@@ -1,0 +1,33 @@
+#pragma once
+// The log: information and error lines. Lines are kept in memory (so tests
+// can read them) and echoed to stderr when `echo` is on.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+public:
+    enum class Level { Info, Error };
+    struct Line {
+        Level level;
+        std::string text;
+    };
+
+    void Info(std::string_view text) { Write(Level::Info, text); }
+    void Error(std::string_view text) { Write(Level::Error, text); }
+    void Write(Level level, std::string_view text);
+
+    const std::vector<Line>& lines() const { return lines_; }
+    bool Contains(std::string_view text) const;
+    int Count(std::string_view text) const;
+    void Clear() { lines_.clear(); }
+    bool echo = true;
+    size_t maxLines = 10000;  // the oldest half goes when this is reached
+
+private:
+    std::vector<Line> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+// A scene owns its node tree, the components' lifecycle, the sequences its
+// components host and its systems (the physics world among them).
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+
+class Engine;
+
+// A per-scene service stepped by the frame loop (the physics world is one).
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void Step(float /*dt*/) {}         // one physics step
+    virtual void DispatchContacts() {}        // after the step: trigger and collision callbacks
+    virtual void OnNodeDestroyed(Node&) {}
+};
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex = -1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    std::string path;  // the file it was loaded from, if any
+
+    // Tree.
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    const std::vector<std::shared_ptr<Node>>& roots() const { return roots_; }
+    Node* Find(std::string_view path) const;  // "Root/Child/..."
+    // Makes a copy of a template (a node of any scene, or a prefab template)
+    // under `parent`, keeping the template's local transform. References
+    // inside the template are pointed at the copy's own nodes and components.
+    Node* Instantiate(const Node& tmpl, Node* parent = nullptr);
+    // Adopts a tree built outside any scene (a loader's or a copy) under parent.
+    Node* Adopt(std::shared_ptr<Node> node, Node* parent);
+
+    // Destruction is deferred to the end of the frame.
+    void Destroy(Node* node);
+    void Destroy(Component* component);
+
+    // Searches. Inactive objects are found only when asked.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : all_)
+            if (!c->destroyPending_ && (includeInactive || c->node().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : all_)
+            if (!c->destroyPending_ && (includeInactive || c->node().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    const std::vector<Component*>& components() const { return all_; }
+
+    // Systems, made on first use.
+    template <class S>
+    S& System() {
+        auto& slot = systems_[std::type_index(typeid(S))];
+        if (!slot) {
+            slot = std::make_unique<S>(*this);
+            systemOrder_.push_back(slot.get());
+        }
+        return static_cast<S&>(*slot);
+    }
+    template <class S>
+    S* FindSystem() const {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // While building, components are attached without waking; EndBuild wakes
+    // them all in tree order (Awake, OnEnable), and their Starts are queued.
+    void BeginBuild() { building_ = true; }
+    void EndBuild();
+    bool building() const { return building_; }
+
+    // Frame phases, called by the frame loop in this order.
+    void RunStarts();
+    void RunFixedUpdate();
+    void StepSystems(float dt);
+    void RunUpdate();
+    void RunSequences(const Clock& clock);
+    void FlushDestroyed();
+
+    // Sequences.
+    void Host(Component& host, Sequence seq);
+    void StopSequences(const Component& host);
+    size_t runningSequences() const { return sequences_.size(); }
+
+    // Used by Node and Component.
+    void Wake(Component& c);
+    void Sleep(Component& c);  // OnDisable and the end of its sequences
+    void WakeTree(Node& n);
+    void SleepTree(Node& n);
+    void AddRoot(std::shared_ptr<Node> n);
+    std::shared_ptr<Node> TakeRoot(Node* n);
+    void DestroyAll();
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void MoveSequencesTo(Scene& other, const Node& subtree);
+    void RegisterTree(Node& n) { n.SetSceneRecursive(this); }
+
+private:
+    struct Running {
+        std::weak_ptr<Component> host;
+        Component* hostRaw;
+        Sequence::Handle handle;
+        bool killed = false;
+    };
+    void DestroyNow(Node& n);
+    void MarkDestroyed(Node& n);
+
+    Engine& engine_;
+    std::string name_;
+    int buildIndex_;
+    bool building_ = false;
+    std::vector<std::shared_ptr<Node>> roots_;
+    std::vector<Component*> all_;
+    std::vector<Component*> scratch_;
+    std::vector<std::weak_ptr<Component>> pendingStart_;
+    std::vector<std::weak_ptr<Component>> startScratch_;
+    std::vector<Running> sequences_;
+    std::vector<std::weak_ptr<Node>> destroyNodes_;
+    std::vector<std::weak_ptr<Component>> destroyComponents_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    const Clock* clock_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Input of the current frame: the "Horizontal" axis (keys and game
+// controllers), keys that went down this frame, and the pointer (mouse or
+// fingers). The platform fills it before each frame; headless runs are fed by
+// the script instead.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class Key { Escape, Left, Right, A, D, Space, Enter, F11, Count };
+
+struct Pointer {
+    int id = -1;             // finger id; -1 when no finger is down
+    glm::vec2 position{0};   // pixels, origin at the bottom left (as the interface uses)
+    bool down = false;       // held this frame
+    bool pressed = false;    // went down this frame
+    bool released = false;   // went up this frame
+};
+
+class Input {
+public:
+    // The named axis, from -1 to 1; "Horizontal" is the one the game uses.
+    float GetAxis(std::string_view name) const;
+    bool GetKeyDown(Key k) const { return keyDown_[static_cast<size_t>(k)]; }
+    bool GetKey(Key k) const { return keyHeld_[static_cast<size_t>(k)]; }
+
+    // Fed by the platform or the script.
+    void SetAxis(std::string_view name, float value);  // an override that holds until changed
+    void SetDeviceAxis(float keys, float controller) {
+        keysAxis_ = keys;
+        controllerAxis_ = controller;
+    }
+    void PressKey(Key k) {
+        keyDown_[static_cast<size_t>(k)] = true;
+        keyHeld_[static_cast<size_t>(k)] = true;
+    }
+    void ReleaseKey(Key k) { keyHeld_[static_cast<size_t>(k)] = false; }
+    void BeginFrame();  // clears the went-down flags
+
+    static constexpr int kMaxPointers = 5;
+    std::array<Pointer, kMaxPointers> pointers{};
+
+    // The on-screen joystick's value while a script drives it.
+    float scriptedStick = 0;
+    bool stickScripted = false;
+
+private:
+    float keysAxis_ = 0, controllerAxis_ = 0;
+    float scriptedHorizontal_ = 0;
+    bool horizontalScripted_ = false;
+    std::array<bool, static_cast<size_t>(Key::Count)> keyDown_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keyHeld_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+// Placeholder until the window and renderer land.
+namespace engine {
+int platformPlaceholder = 0;
+}
