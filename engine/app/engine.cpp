@@ -5,6 +5,7 @@
 #include <future>
 
 #include "engine/app/app_services.h"
+#include "engine/app/engine_types.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/mixer.h"
 #include "engine/store/store.h"
@@ -22,7 +23,9 @@ Engine::Engine()
       mixer_(MakeNullMixer()),
       store_(Store::Open(":memory:", log)),
       app_(std::make_unique<AppServices>(log)),
-      loader_(std::make_unique<SceneLoader>(*this)) {}
+      loader_(std::make_unique<SceneLoader>(*this)) {
+    RegisterEngineTypes(registry);
+}
 
 Engine::~Engine() {
     for (auto& p : pendingLoads_)

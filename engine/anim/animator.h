@@ -1,0 +1,69 @@
+#pragma once
+// An animation controller: named parameters (bool, int, float, trigger),
+// addressed by name or by the id StringToHash gives, a playback speed and an
+// exchangeable state machine asset (states, clips, transitions on parameters).
+// The same machinery moves character rigs and slides interface windows.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Animator : public Component {
+public:
+    // Scene-set fields.
+    std::string controller;  // state machine asset, e.g. "animation/runner.json"; empty: parameters only
+    float speed = 1;
+
+    static int StringToHash(std::string_view name);
+
+    void SetBool(std::string_view name, bool v) { SetBool(StringToHash(name), v); }
+    void SetBool(int id, bool v);
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(int id) const;
+    void SetInteger(std::string_view name, int v) { SetInteger(StringToHash(name), v); }
+    void SetInteger(int id, int v);
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    int GetInteger(int id) const;
+    void SetFloat(std::string_view name, float v) { SetFloat(StringToHash(name), v); }
+    void SetFloat(int id, float v);
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(int id) const;
+    // A trigger stays set until a transition uses it (or ResetTrigger).
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(int id);
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(int id);
+    bool GetTrigger(std::string_view name) const { return GetTrigger(StringToHash(name)); }
+    bool GetTrigger(int id) const;
+    // How often the trigger was fired since creation (for tests and tools).
+    int TriggerCount(std::string_view name) const { return TriggerCount(StringToHash(name)); }
+    int TriggerCount(int id) const;
+
+    // Exchanges the state machine; parameters are kept.
+    void SetController(const std::string& asset);
+    const std::string& currentState() const { return state_; }
+    float stateTime() const { return stateTime_; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    struct Param {
+        int id;
+        enum Kind { Bool, Int, Float, Trigger } kind;
+        float value;
+        int fired;
+    };
+    Param* Find(int id);
+    const Param* Find(int id) const;
+    Param& Get(int id, Param::Kind kind);
+
+    std::vector<Param> params_;
+    std::string state_;
+    float stateTime_ = 0;
+};
+
+}  // namespace engine

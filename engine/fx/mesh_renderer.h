@@ -1,0 +1,66 @@
+#pragma once
+// What a node looks like: a mesh (a primitive or a file) and its material.
+// material() is this renderer's own copy, so changing it leaves other
+// renderers that share the scene-set look alone.
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+struct Material {
+    glm::vec4 color{1};
+    std::string texture;        // asset path; empty: plain colour
+    glm::vec2 textureScale{1};  // tiling of "_BaseMap"
+    glm::vec4 emission{0};
+    // Offsets by texture property name ("_BaseMap" is the main texture).
+    glm::vec2 GetTextureOffset(std::string_view property) const;
+    void SetTextureOffset(std::string_view property, glm::vec2 offset);
+    std::vector<std::pair<std::string, glm::vec2>> offsets;
+};
+
+class MeshRenderer : public Component {
+public:
+    // Scene-set fields.
+    std::string mesh = "box";  // box, capsule, sphere, cylinder, rounded_box, or a mesh file
+    glm::vec4 color{1};
+    std::string texture;
+    glm::vec2 textureScale{1};
+    glm::vec4 emission{0};
+    bool castShadows = true;
+
+    Material& material();
+    const Material& sharedMaterial() const { return material_; }
+    void Awake() override;
+
+private:
+    Material material_;
+};
+
+class Light : public Component {
+public:
+    enum Type { Directional = 0, Point = 1 };
+    int type = Directional;
+    glm::vec4 color{1};
+    float intensity = 1;
+    bool shadows = true;
+    float range = 10;
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 500;
+    glm::vec4 skyColor{0.48f, 0.7f, 0.95f, 1};
+    glm::vec4 horizonColor{0.85f, 0.9f, 0.95f, 1};
+    glm::vec4 ambientColor{0.45f, 0.5f, 0.6f, 1};
+    float fogStart = 60;
+    float fogEnd = 250;
+};
+
+}  // namespace engine

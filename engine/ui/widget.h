@@ -1,0 +1,119 @@
+#pragma once
+// Interface widgets. A widget's node sits under a Canvas; its rectangle is
+// placed by anchors in its parent's rectangle plus the node's local position
+// (pixels) and scaled by the node's local scale, so animations of node
+// transforms slide and pop windows. Screen pixels have their origin at the
+// bottom left.
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+struct Rect {
+    glm::vec2 min{0}, max{0};
+    glm::vec2 center() const { return (min + max) * 0.5f; }
+    glm::vec2 size() const { return max - min; }
+    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+};
+
+// The root of an interface: its rectangle is the screen, scaled from a
+// reference resolution.
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1920, 1080};
+    int sortOrder = 0;
+    float scaleFactor() const;  // screen pixels per reference pixel
+};
+
+class Widget : public Component {
+public:
+    glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 size{100, 100};  // in reference pixels, added to the anchored span
+    bool raycastTarget = true;
+
+    Rect ScreenRect() const;           // in screen pixels
+    glm::vec2 ScreenPosition() const;  // the pivot point in screen pixels
+    void SetScreenPosition(glm::vec2 p);
+    Canvas* canvas() const;
+};
+
+class Image : public Widget {
+public:
+    glm::vec4 color{1};
+    std::string sprite;  // texture asset; empty: a plain rectangle
+    float cornerRadius = 0;
+};
+
+class Text : public Widget {
+public:
+    std::string text;
+    float fontSize = 36;
+    glm::vec4 color{1};
+    int alignment = 1;  // 0 left, 1 centre, 2 right
+    bool bold = false;
+};
+
+class Slider : public Widget {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    float value = 0;
+    glm::vec4 backgroundColor{0.2f, 0.2f, 0.2f, 0.8f};
+    glm::vec4 fillColor{1, 0.8f, 0.2f, 1};
+    void SetValue(float v);
+    float normalizedValue() const;
+};
+
+// A button's action: an operation of a component, named in the scene file as
+// "Type.Operation" on the node at `target`.
+struct ButtonAction {
+    Ref<Node> target;
+    std::string operation;  // "UIManager.StartGamePressed"
+};
+
+class Button : public Widget {
+public:
+    std::vector<ButtonAction> onClick;
+    bool interactable = true;
+    glm::vec4 normalColor{1}, pressedColor{0.8f, 0.8f, 0.8f, 1};
+    bool pressed() const { return pressed_; }
+    // Fires every bound operation; errors (a missing target or operation) are logged.
+    void Click();
+    void SetPressed(bool p) { pressed_ = p; }
+
+private:
+    bool pressed_ = false;
+};
+
+// A floating joystick: it appears where a finger goes down in its area and
+// reports the finger's offset from there, from -1 to 1 on each axis.
+class FloatingJoystick : public Widget {
+public:
+    float handleRange = 1;
+    float deadZone = 0.05f;
+    bool snapX = false;
+    float Horizontal() const;
+    float Vertical() const;
+    // Driven by the pointer (the platform) or the script.
+    void PointerDown(int finger, glm::vec2 screen);
+    void PointerDrag(int finger, glm::vec2 screen);
+    void PointerUp(int finger);
+    void SetScripted(float horizontal) { scripted_ = true; input_ = {horizontal, 0}; }
+    bool active() const { return finger_ >= 0; }
+    glm::vec2 origin() const { return origin_; }
+    glm::vec2 input() const { return input_; }
+
+    void Update() override;
+
+private:
+    int finger_ = -1;
+    bool scripted_ = false;
+    glm::vec2 origin_{0}, input_{0};
+};
+
+}  // namespace engine
