@@ -1,0 +1,29 @@
+#pragma once
+// The windowed game: an SDL2 window with an OpenGL ES 3 context, input,
+// the real mixer, and the frame loop until the player closes the window.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    // --screenshot FILE --after SECONDS: render that long of game time, write a PNG, quit.
+    std::string screenshot;
+    float screenshotAfter = 0;
+    // Called before every frame (the autopilot and the script hook in here).
+    std::function<void(Engine&)> beforeFrame;
+};
+
+// Opens the window and runs until quit; returns the process exit code.
+int RunWindowed(Engine& engine, const WindowOptions& options);
+
+// The user's data folder for saved progress (ends with a slash).
+std::string UserDataFolder();
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/core/type_registry.h"
+#include "game/game_types.h"
+
+namespace game {
+
+void RegisterHudTypes(engine::TypeRegistry&) {}
+
+}  // namespace game
