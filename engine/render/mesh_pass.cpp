@@ -158,7 +158,7 @@ void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighti
     glUniform3fv(loc_.toLight, 1, glm::value_ptr(view.toLight));
     glUniform3fv(loc_.lightColor, 1, glm::value_ptr(view.lightColor));
     glUniform3fv(loc_.ambient, 1, glm::value_ptr(view.ambientColor));
-    glm::vec3 sky = view.skyColor * 0.25f;
+    glm::vec3 sky = view.skyColor * 0.15f;
     glUniform3fv(loc_.sky, 1, glm::value_ptr(sky));
     glUniform3fv(loc_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
     glUniform3fv(loc_.fogColor, 1, glm::value_ptr(view.horizonColor));

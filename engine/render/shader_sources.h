@@ -71,7 +71,7 @@ void main() {
     if (diffuse > 0.0 && uShadowStrength > 0.0 && all(lessThan(abs(vShadow.xy - 0.5), vec2(0.5))))
         lit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
     float up = n.y * 0.5 + 0.5;
-    vec3 light = uAmbient * mix(0.7, 1.0, up) + uSky * up + uLightColor * diffuse * lit;
+    vec3 light = uAmbient * mix(0.45, 0.8, up) + uSky * up + uLightColor * diffuse * lit;
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPosition[i].xyz - vWorld;
         float fall = max(1.0 - length(d) / uPointPosition[i].w, 0.0);

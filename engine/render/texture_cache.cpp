@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+
 #include "engine/app/log.h"
 #include "engine/render/image_io.h"
 
