@@ -8,7 +8,7 @@
 namespace engine {
 
 class FrameStats {
-public:
+  public:
     void Add(double simulation, double render, double present) {
         ++frames_;
         simulation_ += simulation;
@@ -18,10 +18,11 @@ public:
     void SetWall(double seconds) { wall_ = seconds; }
     int64_t frames() const { return frames_; }
     double fps() const { return wall_ > 0 ? static_cast<double>(frames_) / wall_ : 0; }
-    // "frames 600 in 9.8 s: 61.2 fps; per frame simulation 1.10 ms, render 2.30 ms, present 12.0 ms"
+    // "frames 600 in 9.8 s: 61.2 fps; per frame simulation 1.10 ms, render 2.30 ms, present 12.0
+    // ms"
     std::string Summary() const;
 
-private:
+  private:
     int64_t frames_ = 0;
     double simulation_ = 0, render_ = 0, present_ = 0, wall_ = 0;
 };

@@ -10,16 +10,18 @@ namespace engine {
 struct WindowOptions;
 
 class GlWindow {
-public:
+  public:
     ~GlWindow();
     // False with `error` set when there is no display or no ES 3 context.
     bool Open(const WindowOptions& options, std::string& error);
     void ToggleFullscreen();
-    void DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+    void DrawableSize(int& width, int& height) const {
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+    }
     void Swap() { SDL_GL_SwapWindow(window_); }
     SDL_Window* window() const { return window_; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
 };

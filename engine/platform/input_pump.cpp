@@ -12,16 +12,33 @@ namespace {
 bool MapKey(SDL_Scancode code, Key& key) {
     switch (code) {
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: key = Key::Escape; return true;
-        case SDL_SCANCODE_LEFT: key = Key::Left; return true;
-        case SDL_SCANCODE_RIGHT: key = Key::Right; return true;
-        case SDL_SCANCODE_A: key = Key::A; return true;
-        case SDL_SCANCODE_D: key = Key::D; return true;
-        case SDL_SCANCODE_SPACE: key = Key::Space; return true;
+        case SDL_SCANCODE_AC_BACK:
+            key = Key::Escape;
+            return true;
+        case SDL_SCANCODE_LEFT:
+            key = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDL_SCANCODE_A:
+            key = Key::A;
+            return true;
+        case SDL_SCANCODE_D:
+            key = Key::D;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            key = Key::Space;
+            return true;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: key = Key::Enter; return true;
-        case SDL_SCANCODE_F11: key = Key::F11; return true;
-        default: return false;
+        case SDL_SCANCODE_KP_ENTER:
+            key = Key::Enter;
+            return true;
+        case SDL_SCANCODE_F11:
+            key = Key::F11;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -29,11 +46,20 @@ bool MapButton(Uint8 button, Key& key) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_BACK:
-        case SDL_CONTROLLER_BUTTON_B: key = Key::Escape; return true;
-        case SDL_CONTROLLER_BUTTON_A: key = Key::Enter; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = Key::Left; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = Key::Right; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_B:
+            key = Key::Escape;
+            return true;
+        case SDL_CONTROLLER_BUTTON_A:
+            key = Key::Enter;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key = Key::Left;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key = Key::Right;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -105,12 +131,19 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
     };
     Key key;
     switch (e.type) {
-        case SDL_QUIT: result.quit = true; break;
+        case SDL_QUIT:
+            result.quit = true;
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND: result.wentAway = true; break;
-        case SDL_APP_DIDENTERFOREGROUND: result.cameBack = true; break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            result.wentAway = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            result.cameBack = true;
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 result.wentAway = true;
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 result.cameBack = true;
@@ -125,7 +158,8 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
             if (MapKey(e.key.keysym.scancode, key)) input.ReleaseKey(key);
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+                controllers_.push_back(c);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             for (auto it = controllers_.begin(); it != controllers_.end(); ++it)
@@ -144,16 +178,19 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
                 !touchOwned_[0])
-                press(input.pointers[0], 0, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                press(input.pointers[0], 0,
+                      fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && !touchOwned_[0] && input.pointers[0].down)
-                input.pointers[0].position = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                input.pointers[0].position =
+                    fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
                 !touchOwned_[0] && input.pointers[0].down)
-                release(input.pointers[0], fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                release(input.pointers[0],
+                        fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -164,12 +201,16 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
             glm::vec2 at(e.tfinger.x * static_cast<float>(pixelsW),
                          (1 - e.tfinger.y) * static_cast<float>(pixelsH));
             Pointer& p = input.pointers[static_cast<size_t>(slot)];
-            if (e.type == SDL_FINGERDOWN) press(p, slot, at);
-            else if (e.type == SDL_FINGERMOTION) p.position = at;
-            else release(p, at);
+            if (e.type == SDL_FINGERDOWN)
+                press(p, slot, at);
+            else if (e.type == SDL_FINGERMOTION)
+                p.position = at;
+            else
+                release(p, at);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -180,9 +221,12 @@ void InputPump::UpdateAxis(Input& input) {
     if (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A]) keyAxis -= 1;
     float padAxis = 0;
     for (SDL_GameController* c : controllers_) {
-        float v = static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
+        float v =
+            static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
         // Outside the dead zone the stick's travel maps onto the whole range.
-        v = std::abs(v) < kStickDeadZone ? 0 : std::copysign((std::abs(v) - kStickDeadZone) / (1 - kStickDeadZone), v);
+        v = std::abs(v) < kStickDeadZone
+                ? 0
+                : std::copysign((std::abs(v) - kStickDeadZone) / (1 - kStickDeadZone), v);
         if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) v = 1;
         if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) v = -1;
         if (std::abs(v) > std::abs(padAxis)) padAxis = std::clamp(v, -1.0f, 1.0f);

@@ -14,13 +14,13 @@ class Input;
 
 struct PumpResult {
     bool quit = false;
-    bool wentAway = false;    // focus lost or sent to the background this frame
-    bool cameBack = false;    // focus regained or back in the foreground
+    bool wentAway = false;  // focus lost or sent to the background this frame
+    bool cameBack = false;  // focus regained or back in the foreground
     bool toggleFullscreen = false;
 };
 
 class InputPump {
-public:
+  public:
     explicit InputPump(SDL_Window* window);
     ~InputPump();
     InputPump(const InputPump&) = delete;
@@ -33,7 +33,7 @@ public:
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
     static constexpr float kStickDeadZone = 0.2f;
 
-private:
+  private:
     void UpdateAxis(Input& input);
     int PointerSlot(Input& input, SDL_FingerID finger, bool allocate);
     SDL_Window* window_;

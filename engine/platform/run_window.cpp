@@ -75,8 +75,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         // Losing the screen pauses the race once; nothing resumes by itself.
         if (events.wentAway && !away && !screenshot) {
             away = true;
-            if (options.onFocusLost) options.onFocusLost(engine);
-            else engine.input.PressKey(Key::Escape);
+            if (options.onFocusLost)
+                options.onFocusLost(engine);
+            else
+                engine.input.PressKey(Key::Escape);
             engine.mixer().PauseAll();
         } else if (events.cameBack && away) {
             away = false;
@@ -111,8 +113,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     stats.SetWall(Seconds(start, SDL_GetPerformanceCounter()));
     if (options.printStats) {
         const auto& c = renderer.counts();
-        std::printf("%s; last frame %d draw calls, %d mesh instances, %d particles, %d interface quads\n",
-                    stats.Summary().c_str(), c.drawCalls, c.instances, c.particles, c.uiQuads);
+        std::printf(
+            "%s; last frame %d draw calls, %d mesh instances, %d particles, %d interface quads\n",
+            stats.Summary().c_str(), c.drawCalls, c.instances, c.particles, c.uiQuads);
         std::fflush(stdout);
     }
     // Sources let go of the device before it closes.

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 class SdlMixer : public AudioMixer {
-public:
+  public:
     explicit SdlMixer(Log& log) : log_(log) {}
     ~SdlMixer() override {
         Mix_HaltChannel(-1);
@@ -43,7 +43,8 @@ public:
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&frequency, &format, &channels);
-        float bytesPerSecond = static_cast<float>(frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+        float bytesPerSecond =
+            static_cast<float>(frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
         return bytesPerSecond > 0 ? static_cast<float>(c->alen) / bytesPerSecond : 0;
     }
 
@@ -81,7 +82,8 @@ public:
 
     void SetVolume(ChannelId channel, float volume) override {
         if (Valid(channel))
-            Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+            Mix_Volume(channel,
+                       static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
     }
 
     bool IsPlaying(ChannelId channel) const override {
@@ -98,13 +100,14 @@ public:
         Mix_Resume(-1);
     }
 
-private:
+  private:
     bool Valid(ChannelId c) const {
         return c >= 0 && c < static_cast<ChannelId>(open_.size()) && open_[static_cast<size_t>(c)];
     }
     Mix_Chunk* Chunk(ClipId clip) const {
-        return clip > 0 && clip <= static_cast<ClipId>(chunks_.size()) ? chunks_[static_cast<size_t>(clip - 1)]
-                                                                       : nullptr;
+        return clip > 0 && clip <= static_cast<ClipId>(chunks_.size())
+                   ? chunks_[static_cast<size_t>(clip - 1)]
+                   : nullptr;
     }
 
     Log& log_;

@@ -73,7 +73,8 @@ void EffectsPass::Collect(Engine& engine, const FrameView& view) {
             glm::mat4 toWorld = ps->main.worldSpace ? glm::mat4(1) : ps->node().localToWorld();
             for (const Particle& p : ps->particles()) {
                 if (p.remainingLifetime <= 0) continue;
-                glm::vec3 pos = ps->main.worldSpace ? p.position : glm::vec3(toWorld * glm::vec4(p.position, 1));
+                glm::vec3 pos = ps->main.worldSpace ? p.position
+                                                    : glm::vec3(toWorld * glm::vec4(p.position, 1));
                 particles_.push_back({glm::vec4(pos, p.size), p.color});
             }
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(&c)) {
@@ -114,7 +115,8 @@ void EffectsPass::Draw(const FrameView& view) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     if (!strips_.empty()) {
-        Upload(trailBuffer_, trailCapacity_, ribbons_.data(), ribbons_.size() * sizeof(RibbonVertex));
+        Upload(trailBuffer_, trailCapacity_, ribbons_.data(),
+               ribbons_.size() * sizeof(RibbonVertex));
         glUseProgram(trailProgram_);
         glUniformMatrix4fv(trailViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
         glBindVertexArray(trailVao_);
@@ -124,9 +126,11 @@ void EffectsPass::Draw(const FrameView& view) {
         }
     }
     if (!particles_.empty()) {
-        Upload(particleBuffer_, particleCapacity_, particles_.data(), particles_.size() * sizeof(Billboard));
+        Upload(particleBuffer_, particleCapacity_, particles_.data(),
+               particles_.size() * sizeof(Billboard));
         glUseProgram(particleProgram_);
-        glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE,
+                           glm::value_ptr(view.viewProjection));
         glUniform3fv(cameraRight_, 1, glm::value_ptr(view.cameraRight));
         glUniform3fv(cameraUp_, 1, glm::value_ptr(view.cameraUp));
         glBindVertexArray(particleVao_);

@@ -14,7 +14,7 @@ class Engine;
 namespace engine::render {
 
 class EffectsPass {
-public:
+  public:
     ~EffectsPass();
     bool Init(std::string& error);
     void Collect(Engine& engine, const FrameView& view);
@@ -22,7 +22,7 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     struct Billboard {
         glm::vec4 centre;  // xyz, size
         glm::vec4 color;
@@ -40,7 +40,8 @@ private:
     GLuint particleProgram_ = 0, trailProgram_ = 0;
     GLuint quad_ = 0, particleBuffer_ = 0, particleVao_ = 0, trailBuffer_ = 0, trailVao_ = 0;
     size_t particleCapacity_ = 0, trailCapacity_ = 0;
-    GLint particleViewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1, trailViewProjection_ = -1;
+    GLint particleViewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1,
+          trailViewProjection_ = -1;
     std::vector<Billboard> particles_;
     std::vector<RibbonVertex> ribbons_;
     std::vector<Strip> strips_;

@@ -18,7 +18,7 @@ struct Glyph {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kSize = 1024;
     static constexpr float kBakeSize = 48;  // pixels from ascender to descender
     static constexpr uint32_t kFirst = 32, kLast = 255;
@@ -32,7 +32,7 @@ public:
     glm::vec2 whiteUV() const { return whiteUV_; }
     const std::vector<uint8_t>& rgba() const { return rgba_; }  // kSize x kSize, row 0 at v = 0
 
-private:
+  private:
     std::array<std::vector<Glyph>, 2> glyphs_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     glm::vec2 whiteUV_{0};

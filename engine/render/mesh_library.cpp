@@ -48,8 +48,8 @@ int MeshLibrary::Upload(const MeshData& data) {
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
     // The instance attributes (slots 3..9) are pointed at the instance buffer per draw.
     for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + 7; ++a) {
         glEnableVertexAttribArray(a);

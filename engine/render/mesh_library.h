@@ -20,7 +20,7 @@ struct GpuMesh {
 };
 
 class MeshLibrary {
-public:
+  public:
     MeshLibrary(std::string assetRoot, Log& log) : assetRoot_(std::move(assetRoot)), log_(log) {}
     ~MeshLibrary();
     MeshLibrary(const MeshLibrary&) = delete;
@@ -32,7 +32,7 @@ public:
     // The per-instance buffer is bound to every mesh's vertex array at these attribute slots.
     static constexpr GLuint kInstanceAttribute = 3;
 
-private:
+  private:
     int Upload(const MeshData& data);
     std::string assetRoot_;
     Log& log_;

@@ -37,9 +37,10 @@ bool MeshPass::Init(std::string& error) {
     shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!program_ || !shadowProgram_) return false;
     auto u = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    loc_ = {u("uViewProjection"), u("uShadowMatrix"),   u("uTexture"),        u("uShadowMap"),
-            u("uShadowStrength"), u("uToLight"),        u("uLightColor"),     u("uAmbient"),
-            u("uSky"),            u("uCameraPosition"), u("uFogColor"),       u("uFog"),
+    loc_ = {u("uViewProjection"), u("uShadowMatrix"),   u("uTexture"),
+            u("uShadowMap"),      u("uShadowStrength"), u("uToLight"),
+            u("uLightColor"),     u("uAmbient"),        u("uSky"),
+            u("uCameraPosition"), u("uFogColor"),       u("uFog"),
             u("uPointCount"),     u("uPointPosition"),  u("uPointColor")};
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     glGenBuffers(1, &instanceBuffer_);
@@ -78,8 +79,8 @@ void MeshPass::Collect(Engine& engine, const FrameView& view) {
         uint64_t key = OpaqueKey(mesh, slot, r->castShadows);
         if (transparent) {
             float d = glm::distance(glm::vec3(model[3]), view.cameraPosition);
-            auto far = static_cast<uint64_t>(
-                0xFFFFFu - std::min(static_cast<uint32_t>(d * 64), 0xFFFFFu));
+            auto far =
+                static_cast<uint64_t>(0xFFFFFu - std::min(static_cast<uint32_t>(d * 64), 0xFFFFFu));
             key = kTransparentBit | (far << 40) | (static_cast<uint64_t>(mesh) << 24) |
                   (static_cast<uint64_t>(slot) << 4);
         }
@@ -97,13 +98,16 @@ void MeshPass::Collect(Engine& engine, const FrameView& view) {
     batches_.clear();
     for (const Item& it : items_) {
         bool transparent = (it.key & kTransparentBit) != 0;
-        int mesh = static_cast<int>(transparent ? (it.key >> 24) & 0xFFFF : (it.key >> 40) & 0xFFFF);
+        int mesh =
+            static_cast<int>(transparent ? (it.key >> 24) & 0xFFFF : (it.key >> 40) & 0xFFFF);
         GLuint texture =
             textureIds_[transparent ? (it.key >> 4) & 0xFFFFF : (it.key >> 16) & 0xFFFFFF];
         bool casts = !transparent && !(it.key & kNoShadowBit);
-        if (batches_.empty() || batches_.back().mesh != mesh || batches_.back().texture != texture ||
-            batches_.back().castShadows != casts || batches_.back().transparent != transparent)
-            batches_.push_back({mesh, texture, casts, transparent, static_cast<uint32_t>(sorted_.size()), 0});
+        if (batches_.empty() || batches_.back().mesh != mesh ||
+            batches_.back().texture != texture || batches_.back().castShadows != casts ||
+            batches_.back().transparent != transparent)
+            batches_.push_back(
+                {mesh, texture, casts, transparent, static_cast<uint32_t>(sorted_.size()), 0});
         ++batches_.back().count;
         sorted_.push_back(unsorted_[it.instance]);
     }
@@ -112,10 +116,12 @@ void MeshPass::Collect(Engine& engine, const FrameView& view) {
     size_t bytes = sorted_.size() * sizeof(InstanceData);
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = std::max(bytes * 2, size_t{64} * sizeof(InstanceData));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
     } else {
         // Orphans last frame's storage so the driver need not wait for it.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
     drawCalls_ = 0;

@@ -32,7 +32,7 @@ struct LightingUniforms {
 };
 
 class MeshPass {
-public:
+  public:
     MeshPass(MeshLibrary& meshes, TextureCache& textures) : meshes_(meshes), textures_(textures) {}
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
@@ -50,7 +50,7 @@ public:
     // Where the shadow-casting geometry lies (to fit the shadow map around it).
     glm::vec3 casterMin{0}, casterMax{0};
 
-private:
+  private:
     struct Item {
         uint64_t key;
         uint32_t instance;

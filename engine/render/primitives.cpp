@@ -94,8 +94,8 @@ void AddDisc(MeshData& m, float y, float radius, float up, int segments) {
 }
 
 // A hemisphere's profile from its equator to its pole, placed at `y`, up or down.
-void AddCapProfile(std::vector<ProfilePoint>& profile, float radius, float y, float sign,
-                   int rings, bool fromPole) {
+void AddCapProfile(std::vector<ProfilePoint>& profile, float radius, float y, float sign, int rings,
+                   bool fromPole) {
     for (int r = 0; r <= rings; ++r) {
         int k = fromPole ? rings - r : r;
         float a = 0.5f * kPi * static_cast<float>(k) / static_cast<float>(rings);
@@ -151,7 +151,9 @@ MeshData MakeSphere(int segments, int rings) {
     std::vector<ProfilePoint> profile;
     for (int r = 0; r <= rings; ++r) {
         float a = kPi * static_cast<float>(r) / static_cast<float>(rings) - 0.5f * kPi;
-        profile.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), {std::cos(a), std::sin(a)},
+        profile.push_back({0.5f * std::cos(a),
+                           0.5f * std::sin(a),
+                           {std::cos(a), std::sin(a)},
                            static_cast<float>(r) / static_cast<float>(rings)});
     }
     AddRevolution(m, profile, segments);
@@ -180,12 +182,18 @@ MeshData MakeCapsule(int segments, int ringsPerCap) {
 }
 
 bool MakePrimitive(const std::string& name, MeshData& out) {
-    if (name == "box" || name == "cube") out = MakeBox();
-    else if (name == "rounded_box") out = MakeRoundedBox();
-    else if (name == "sphere") out = MakeSphere();
-    else if (name == "cylinder") out = MakeCylinder();
-    else if (name == "capsule") out = MakeCapsule();
-    else return false;
+    if (name == "box" || name == "cube")
+        out = MakeBox();
+    else if (name == "rounded_box")
+        out = MakeRoundedBox();
+    else if (name == "sphere")
+        out = MakeSphere();
+    else if (name == "cylinder")
+        out = MakeCylinder();
+    else if (name == "capsule")
+        out = MakeCapsule();
+    else
+        return false;
     return true;
 }
 

@@ -28,7 +28,7 @@ struct RenderCounts {
 };
 
 class Renderer {
-public:
+  public:
     explicit Renderer(Engine& engine);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -41,7 +41,7 @@ public:
     const RenderCounts& counts() const { return counts_; }
     int shadowMapSize = 2048;
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<TextureCache> textures_;

@@ -45,8 +45,8 @@ glm::mat4 ShadowMap::Begin(const FrameView& view) {
     glm::mat4 projection = glm::orthoLH_NO(f.x - radius, f.x + radius, f.y - radius, f.y + radius,
                                            f.z - 150.0f, f.z + 150.0f);
     glm::mat4 viewProjection = projection * lightView;
-    const glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
-                           glm::scale(glm::mat4(1), glm::vec3(0.5f));
+    const glm::mat4 bias =
+        glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
     textureMatrix_ = bias * viewProjection;
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

@@ -9,7 +9,7 @@
 namespace engine::render {
 
 class ShadowMap {
-public:
+  public:
     ~ShadowMap();
     bool Init(int size);
     // Fits the light's box around the view and binds the map for drawing casters.
@@ -20,7 +20,7 @@ public:
     const glm::mat4& textureMatrix() const { return textureMatrix_; }
     float radius = 28;  // world units covered around the focus point
 
-private:
+  private:
     int size_ = 0;
     GLuint texture_ = 0, framebuffer_ = 0;
     glm::mat4 textureMatrix_{1};

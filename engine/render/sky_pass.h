@@ -8,12 +8,12 @@
 namespace engine::render {
 
 class SkyPass {
-public:
+  public:
     ~SkyPass();
     bool Init(std::string& error);
     void Draw(const FrameView& view);
 
-private:
+  private:
     GLuint program_ = 0, vao_ = 0;
     GLint inverse_ = -1, sky_ = -1, horizon_ = -1, toLight_ = -1, sun_ = -1;
 };

@@ -26,12 +26,14 @@ void TextLayout::BreakLines(const GlyphAtlas& atlas, std::string_view text, floa
         if (cp == ' ') {
             spaceAt = at;
             widthAtSpace = width;
-        } else if (width + advance > maxWidth && spaceAt != std::string_view::npos && maxWidth > 0) {
+        } else if (width + advance > maxWidth && spaceAt != std::string_view::npos &&
+                   maxWidth > 0) {
             lines_.push_back({begin, spaceAt, widthAtSpace});
             begin = spaceAt + 1;
             // Measure again what moved to the new line.
             width = 0;
-            for (size_t k = begin; k < at;) width += atlas.glyph(NextCodepoint(text, k), bold).advance * scale;
+            for (size_t k = begin; k < at;)
+                width += atlas.glyph(NextCodepoint(text, k), bold).advance * scale;
             spaceAt = std::string_view::npos;
         }
         width += advance;
@@ -39,8 +41,8 @@ void TextLayout::BreakLines(const GlyphAtlas& atlas, std::string_view text, floa
     lines_.push_back({begin, text.size(), width});
 }
 
-glm::vec2 TextLayout::Measure(const GlyphAtlas& atlas, std::string_view text, const TextStyle& style,
-                              float maxWidth) {
+glm::vec2 TextLayout::Measure(const GlyphAtlas& atlas, std::string_view text,
+                              const TextStyle& style, float maxWidth) {
     float scale = style.pixelSize / GlyphAtlas::kBakeSize;
     BreakLines(atlas, text, scale, style.bold, maxWidth);
     float w = 0;

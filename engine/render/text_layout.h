@@ -22,7 +22,7 @@ struct TextStyle {
 };
 
 class TextLayout {
-public:
+  public:
     // Places the glyphs of `text` in the rectangle; `emit` is called per
     // visible glyph with the scale from bake size to screen.
     template <class Emit>
@@ -52,7 +52,7 @@ public:
                       float maxWidth);
     size_t lineCount() const { return lines_.size(); }
 
-private:
+  private:
     struct Line {
         size_t begin, end;  // byte range, without the breaking space or newline
         float width;

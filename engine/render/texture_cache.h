@@ -13,7 +13,7 @@ class Log;
 namespace engine::render {
 
 class TextureCache {
-public:
+  public:
     TextureCache(std::string assetRoot, Log& log) : assetRoot_(std::move(assetRoot)), log_(log) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -22,9 +22,10 @@ public:
     GLuint white();
     GLuint Find(const std::string& name);
     // A texture from RGBA pixels held in memory (the glyph atlas).
-    static GLuint Create(int width, int height, const unsigned char* rgba, bool mipmaps, bool repeat);
+    static GLuint Create(int width, int height, const unsigned char* rgba, bool mipmaps,
+                         bool repeat);
 
-private:
+  private:
     std::string assetRoot_;
     Log& log_;
     GLuint white_ = 0;

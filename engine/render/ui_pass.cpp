@@ -26,7 +26,8 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::Init(const std::string& fontFolder, std::string& error) {
-    if (!atlas_.Build(fontFolder + "/OpenSans-Regular.ttf", fontFolder + "/OpenSans-Bold.ttf", error))
+    if (!atlas_.Build(fontFolder + "/OpenSans-Regular.ttf", fontFolder + "/OpenSans-Bold.ttf",
+                      error))
         return false;
     program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment, error);
     if (!program_) return false;
@@ -40,7 +41,8 @@ bool UiPass::Init(const std::string& fontFolder, std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     auto attr = [](GLuint slot, GLint n, size_t offset) {
         glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
     };
     attr(0, 2, offsetof(Vertex, position));
     attr(1, 2, offsetof(Vertex, uv));
@@ -88,8 +90,10 @@ void UiPass::DrawImage(const Image& image, const Button* button, float scale) {
         if (!button->interactable) color *= glm::vec4(0.75f, 0.75f, 0.75f, 0.6f);
     }
     float radius = image.cornerRadius * scale;
-    if (image.sprite.empty()) Shape(r.min, r.max, color, radius);
-    else Quad(textures_.Find(image.sprite), r.min, r.max, {0, 0}, {1, 1}, color, radius);
+    if (image.sprite.empty())
+        Shape(r.min, r.max, color, radius);
+    else
+        Quad(textures_.Find(image.sprite), r.min, r.max, {0, 0}, {1, 1}, color, radius);
 }
 
 void UiPass::DrawButton(const Button& button, float scale) {
@@ -143,11 +147,14 @@ void UiPass::Walk(const Node& node, float scale) {
     if (button && !hasImage) DrawButton(*button, scale);
     for (const auto& c : node.components()) {
         if (!c->enabled()) continue;
-        if (auto* slider = dynamic_cast<const Slider*>(c.get())) DrawSlider(*slider, scale);
-        else if (auto* stick = dynamic_cast<const FloatingJoystick*>(c.get())) DrawJoystick(*stick, scale);
+        if (auto* slider = dynamic_cast<const Slider*>(c.get()))
+            DrawSlider(*slider, scale);
+        else if (auto* stick = dynamic_cast<const FloatingJoystick*>(c.get()))
+            DrawJoystick(*stick, scale);
     }
     for (const auto& c : node.components())
-        if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->enabled()) DrawText(*text, scale);
+        if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->enabled())
+            DrawText(*text, scale);
     for (const auto& child : node.children()) Walk(*child, scale);
 }
 

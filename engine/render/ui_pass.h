@@ -25,7 +25,7 @@ namespace engine::render {
 class TextureCache;
 
 class UiPass {
-public:
+  public:
     explicit UiPass(TextureCache& textures) : textures_(textures) {}
     ~UiPass();
     UiPass(const UiPass&) = delete;
@@ -37,7 +37,7 @@ public:
     int quadCount() const { return static_cast<int>(vertices_.size() / 6); }
     const GlyphAtlas& atlas() const { return atlas_; }
 
-private:
+  private:
     struct Vertex {
         glm::vec2 position, uv;
         glm::vec4 color;
