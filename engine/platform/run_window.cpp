@@ -9,6 +9,7 @@
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/audio/mixer.h"
+#include "engine/platform/focus_pause.h"
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/gl_window.h"
 #include "engine/platform/input_pump.h"
@@ -64,7 +65,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     InstallMixer(engine);
 
     bool screenshot = !options.screenshot.empty();
-    bool away = false;
+    FocusPause focus;
     int exitCode = 0;
     FrameStats stats;
     Uint64 start = SDL_GetPerformanceCounter(), last = start;
@@ -72,18 +73,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         PumpResult events = pump.Poll(engine.input);
         if (events.quit) break;
         if (events.toggleFullscreen) window.ToggleFullscreen();
-        // Losing the screen pauses the race once; nothing resumes by itself.
-        if (events.wentAway && !away && !screenshot) {
-            away = true;
-            if (options.onFocusLost)
-                options.onFocusLost(engine);
-            else
-                engine.input.PressKey(Key::Escape);
-            engine.mixer().PauseAll();
-        } else if (events.cameBack && away) {
-            away = false;
-            engine.mixer().ResumeAll();
-        }
+        // A screenshot run renders on whether or not the window has focus.
+        if (!screenshot) focus.Update(events, engine, options.onFocusLost);
         int width = 0, height = 0;
         window.DrawableSize(width, height);
         engine.screen = {width, height};
