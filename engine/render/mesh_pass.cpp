@@ -37,11 +37,23 @@ bool MeshPass::Init(std::string& error) {
     shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!program_ || !shadowProgram_) return false;
     auto u = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    loc_ = {u("uViewProjection"), u("uShadowMatrix"),   u("uTexture"),
-            u("uShadowMap"),      u("uShadowStrength"), u("uToLight"),
-            u("uLightColor"),     u("uAmbient"),        u("uSky"),
-            u("uCameraPosition"), u("uFogColor"),       u("uFog"),
-            u("uPointCount"),     u("uPointPosition"),  u("uPointColor")};
+    loc_ = {u("uViewProjection"),
+            u("uShadowMatrix"),
+            u("uTexture"),
+            u("uTextured"),
+            u("uShadowMap"),
+            u("uShadowStrength"),
+            u("uToLight"),
+            u("uLightColor"),
+            u("uAmbient"),
+            u("uSky"),
+            u("uViewDepth"),
+            u("uFogColor"),
+            u("uFog"),
+            u("uPointCount"),
+            u("uPointPosition"),
+            u("uPointColor")};
+    white_ = textures_.white();
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     glGenBuffers(1, &instanceBuffer_);
     unsorted_.reserve(1024);
@@ -166,9 +178,11 @@ void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighti
     glUniform3fv(loc_.ambient, 1, glm::value_ptr(view.ambientColor));
     glm::vec3 sky = view.skyColor * 0.15f;
     glUniform3fv(loc_.sky, 1, glm::value_ptr(sky));
-    glUniform3fv(loc_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+    // Fog by depth along the view axis, which is linear across a triangle.
+    glUniform4f(loc_.viewDepth, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z,
+                -glm::dot(view.cameraForward, view.cameraPosition));
     glUniform3fv(loc_.fogColor, 1, glm::value_ptr(view.horizonColor));
-    glUniform2f(loc_.fog, view.fogStart, view.fogEnd);
+    glUniform2f(loc_.fog, view.fogStart, 1.0f / std::max(view.fogEnd - view.fogStart, 1e-3f));
     glUniform1i(loc_.pointCount, view.pointCount);
     for (int i = 0; i < view.pointCount; ++i) {
         const PointLight& p = view.points[static_cast<size_t>(i)];
@@ -183,6 +197,7 @@ void MeshPass::DrawBatches(bool transparent) {
         const GpuMesh& mesh = meshes_.mesh(b.mesh);
         glBindVertexArray(mesh.vao);
         glBindTexture(GL_TEXTURE_2D, b.texture);
+        glUniform1i(loc_.textured, b.texture != white_);
         BindInstances(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));

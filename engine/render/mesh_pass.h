@@ -65,6 +65,7 @@ class MeshPass {
     void BindInstances(uint32_t first);
     void SetLighting(const FrameView& view, const LightingUniforms& lighting);
     void DrawBatches(bool transparent);
+    GLuint white_ = 0;
 
     MeshLibrary& meshes_;
     TextureCache& textures_;
@@ -76,8 +77,9 @@ class MeshPass {
     std::vector<Batch> batches_;
     int drawCalls_ = 0;
     struct Locations {
-        GLint viewProjection, shadowMatrix, texture, shadowMap, shadowStrength, toLight, lightColor,
-            ambient, sky, cameraPosition, fogColor, fog, pointCount, pointPosition, pointColor;
+        GLint viewProjection, shadowMatrix, texture, textured, shadowMap, shadowStrength, toLight,
+            lightColor, ambient, sky, viewDepth, fogColor, fog, pointCount, pointPosition,
+            pointColor;
     } loc_{};
     GLint shadowViewProjection_ = -1;
 };

@@ -39,7 +39,7 @@ class Renderer {
     // Draws into the default framebuffer of `width` x `height` pixels.
     void Render(int width, int height);
     const RenderCounts& counts() const { return counts_; }
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 
   private:
     Engine& engine_;

@@ -3,7 +3,10 @@
 
 namespace engine::render::shaders {
 
-// Instanced meshes: per-instance model matrix, colour, emission and texture transform.
+// Instanced meshes: per-instance model matrix, colour, emission and texture
+// transform. Light is worked out per vertex (the primitives are finely enough
+// divided) so that a software rasteriser spends little per pixel; the
+// shadow and the fog are per pixel.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,12 +20,21 @@ layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUV;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSky;
+uniform vec4 uViewDepth;  // the camera's forward axis and offset: view depth = dot + w
+uniform int uPointCount;
+uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec3 uPointColor[4];
 out vec2 vUV;
 out vec4 vColor;
+out vec3 vAmbient;
+out vec3 vSun;
 out vec3 vEmission;
 out vec3 vShadow;
+out float vDepth;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -30,12 +42,21 @@ void main() {
     // inverse transpose for rotation-and-scale transforms.
     vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
                        dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    vWorld = world.xyz;
+    vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+    float up = n.y * 0.5 + 0.5;
+    vec3 ambient = uAmbient * mix(0.45, 0.8, up) + uSky * up;
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPosition[i].xyz - world.xyz;
+        float fall = max(1.0 - length(d) / uPointPosition[i].w, 0.0);
+        ambient += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
+    }
+    vAmbient = ambient;
+    vSun = uLightColor * max(dot(n, uToLight), 0.0);
     vUV = aUV * iUV.zw + iUV.xy;
     vColor = iColor;
     vEmission = iEmission.rgb;
     vShadow = (uShadowMatrix * world).xyz;
+    vDepth = dot(uViewDepth.xyz, world.xyz) + uViewDepth.w;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -43,42 +64,28 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vSun;
 in vec3 vEmission;
 in vec3 vShadow;
+in float vDepth;
 uniform sampler2D uTexture;
+uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uSky;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
-uniform int uPointCount;
-uniform vec4 uPointPosition[4];  // xyz, range
-uniform vec3 uPointColor[4];
+uniform vec2 uFog;  // start, 1 / (end - start)
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * texture(uTexture, vUV);
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
+    vec4 base = vColor;
+    if (uTextured) base *= texture(uTexture, vUV);
     float lit = 1.0;
-    if (diffuse > 0.0 && uShadowStrength > 0.0 && all(lessThan(abs(vShadow.xy - 0.5), vec2(0.5))))
+    if (uShadowStrength > 0.0 && all(lessThan(abs(vShadow.xy - 0.5), vec2(0.5))))
         lit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
-    float up = n.y * 0.5 + 0.5;
-    vec3 light = uAmbient * mix(0.45, 0.8, up) + uSky * up + uLightColor * diffuse * lit;
-    for (int i = 0; i < uPointCount; ++i) {
-        vec3 d = uPointPosition[i].xyz - vWorld;
-        float fall = max(1.0 - length(d) / uPointPosition[i].w, 0.0);
-        light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
-    }
-    vec3 color = base.rgb * light + vEmission;
-    float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    vec3 color = base.rgb * (vAmbient + vSun * lit) + vEmission;
+    float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
 )";
@@ -101,34 +108,30 @@ precision mediump float;
 void main() {}
 )";
 
-// The sky: a gradient from the horizon up, drawn behind everything at the far plane.
+// The sky: a gradient from the horizon up on a strip of horizontal bands,
+// coloured per vertex, drawn behind everything at the far plane.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 uniform mat4 uInverseViewProjection;
-out vec3 vDirection;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform float uBands;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // Vertex pairs climb the screen: 0,1 at the bottom edge, then up one band each.
+    vec2 p = vec2(float(gl_VertexID & 1) * 2.0 - 1.0, float(gl_VertexID >> 1) / uBands * 2.0 - 1.0);
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vDirection = far.xyz / far.w - near.xyz / near.w;
+    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+    vColor = mix(uHorizonColor, uSkyColor, pow(clamp(d.y, 0.0, 1.0), 0.6));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDirection;
-uniform vec3 uSkyColor;
-uniform vec3 uHorizonColor;
-uniform vec3 uToLight;
-uniform vec3 uSunColor;
+precision mediump float;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-    vec3 d = normalize(vDirection);
-    vec3 color = mix(uHorizonColor, uSkyColor, pow(clamp(d.y, 0.0, 1.0), 0.6));
-    float sun = max(dot(d, uToLight), 0.0);
-    color += uSunColor * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
-    fragColor = vec4(color, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // Particles: camera-facing round quads, one instance each.

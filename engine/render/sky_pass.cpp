@@ -18,9 +18,8 @@ bool SkyPass::Init(std::string& error) {
     inverse_ = glGetUniformLocation(program_, "uInverseViewProjection");
     sky_ = glGetUniformLocation(program_, "uSkyColor");
     horizon_ = glGetUniformLocation(program_, "uHorizonColor");
-    toLight_ = glGetUniformLocation(program_, "uToLight");
-    sun_ = glGetUniformLocation(program_, "uSunColor");
-    glGenVertexArrays(1, &vao_);  // the triangle comes from gl_VertexID
+    bands_ = glGetUniformLocation(program_, "uBands");
+    glGenVertexArrays(1, &vao_);  // the strip comes from gl_VertexID
     return true;
 }
 
@@ -30,13 +29,12 @@ void SkyPass::Draw(const FrameView& view) {
     glUniformMatrix4fv(inverse_, 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(sky_, 1, glm::value_ptr(view.skyColor));
     glUniform3fv(horizon_, 1, glm::value_ptr(view.horizonColor));
-    glUniform3fv(toLight_, 1, glm::value_ptr(view.toLight));
-    glUniform3fv(sun_, 1, glm::value_ptr(view.lightColor));
+    glUniform1f(bands_, static_cast<float>(kBands));
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kBands + 1));
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

@@ -15,7 +15,8 @@ class SkyPass {
 
   private:
     GLuint program_ = 0, vao_ = 0;
-    GLint inverse_ = -1, sky_ = -1, horizon_ = -1, toLight_ = -1, sun_ = -1;
+    static constexpr int kBands = 24;
+    GLint inverse_ = -1, sky_ = -1, horizon_ = -1, bands_ = -1;
 };
 
 }  // namespace engine::render
