@@ -49,6 +49,8 @@ const BadFile kBadFiles[] = {
      "prefab 'prefabs/self.json' contains itself"},
 };
 
+void PrintTo(const BadFile& bad, std::ostream* os) { *os << bad.file; }
+
 struct SceneLoaderErrors : LoaderFixture, ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(SceneLoaderErrors, NameFileAndPathAndLeaveTheActiveSceneAlone) {
