@@ -154,7 +154,7 @@ void Animator::Consume(const Transition& t) {
 void Animator::Update() {
     if (!machine_ || stateIndex_ < 0) return;
     float dt = engine().clock.deltaTime() * speed;
-    if (dt <= 0 && speed == 0) return;  // frozen: no time passes, nothing changes
+    if (speed == 0) return;  // frozen: no time passes, nothing changes
     stateTime_ += dt * machine_->states[static_cast<size_t>(stateIndex_)].speed;
     // "Any" transitions first, then the current state's, each in file order.
     const Transition* taken = nullptr;
@@ -165,6 +165,9 @@ void Animator::Update() {
                 break;
             }
     if (taken) {
+        // The pose the old state reached stays (an "In" that ends on exit
+        // time leaves its window fully open, not a frame short of it).
+        Apply();
         Consume(*taken);
         Enter(taken->to);
     }
