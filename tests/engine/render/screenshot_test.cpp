@@ -64,12 +64,13 @@ nlohmann::json ReadJson(const std::string& file) {
 
 // The colour of the chosen character's body (the first model on a fresh save).
 glm::vec3 RunnerBodyColour(const std::string& scene) {
-    for (const auto& node : ReadJson(scene)["nodes"])
+    const nlohmann::json doc = ReadJson(scene);
+    for (const auto& node : doc["nodes"])
         for (const auto& c : node.value("components", nlohmann::json::array()))
             if (c.value("type", "") == "GameManager") {
                 std::string model = c["availableModels"][0]["prefab"];
-                for (const auto& child :
-                     ReadJson(VAULTLINE_ASSETS "/" + model)["nodes"][0]["children"])
+                const nlohmann::json prefab = ReadJson(VAULTLINE_ASSETS "/" + model);
+                for (const auto& child : prefab["nodes"][0]["children"])
                     for (const auto& part : child.value("components", nlohmann::json::array()))
                         if (part.value("type", "") == "MeshRenderer" &&
                             child.value("name", "") == "body")
