@@ -36,7 +36,8 @@ bool Renderer::Init(std::string& error) {
 
 void Renderer::Render(int width, int height) {
     BuildFrameView(engine_, width, height, view_);
-    meshPass_->Collect(engine_, view_);
+    const glm::mat4* lightViewProjection = view_.sunShadows ? &shadows_->Fit(view_) : nullptr;
+    meshPass_->Collect(engine_, view_, lightViewProjection);
     effects_->Collect(engine_, view_);
 
     glEnable(GL_DEPTH_TEST);
@@ -47,9 +48,9 @@ void Renderer::Render(int width, int height) {
     glFrontFace(GL_CW);
 
     LightingUniforms lighting;
-    if (view_.sunShadows) {
-        glm::mat4 lightViewProjection = shadows_->Begin(view_);
-        meshPass_->DrawShadowCasters(lightViewProjection);
+    if (lightViewProjection) {
+        shadows_->Begin();
+        meshPass_->DrawShadowCasters(*lightViewProjection);
         shadows_->End();
         lighting.shadowMatrix = shadows_->textureMatrix();
         lighting.shadowTexture = shadows_->texture();
