@@ -25,8 +25,9 @@ constexpr int FreezePosition = 14, FreezeRotation = 112, FreezeAll = 126;
 }  // namespace Constraints
 
 class Rigidbody : public Component {
-public:
-    // Scene-set fields.
+  public:
+    // Scene-set fields. Written directly they take effect at the next step;
+    // the setters below apply them at once.
     float mass = 1;
     bool useGravity = true;
     bool isKinematic = false;
@@ -56,7 +57,7 @@ public:
     struct Impl;
     Impl* impl() const { return impl_.get(); }
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 
