@@ -29,6 +29,7 @@ struct LightingUniforms {
     glm::mat4 shadowMatrix{1};  // world to shadow-map texture space
     GLuint shadowTexture = 0;
     float shadowStrength = 0;
+    float shadowNormalOffset = 0;
 };
 
 class MeshPass {

@@ -55,6 +55,7 @@ void Renderer::Render(int width, int height) {
         lighting.shadowMatrix = shadows_->textureMatrix();
         lighting.shadowTexture = shadows_->texture();
         lighting.shadowStrength = 0.65f;
+        lighting.shadowNormalOffset = 1.5f * shadows_->texelSize();
     }
 
     glViewport(0, 0, width, height);

@@ -21,6 +21,7 @@ class ShadowMap {
     // World to shadow-map texture coordinates (and depth) for the last Begin.
     const glm::mat4& textureMatrix() const { return textureMatrix_; }
     float radius = 28;  // world units covered around the focus point
+    float texelSize() const { return 2 * radius / static_cast<float>(size_); }
 
   private:
     int size_ = 0;
