@@ -84,7 +84,7 @@ class MeshPass {
     struct Locations {
         GLint viewProjection, shadowMatrix, texture, textured, shadowMap, shadowStrength, toLight,
             lightColor, ambient, sky, viewDepth, fogColor, fog, pointCount, pointPosition,
-            pointColor;
+            pointColor, shadowNormalOffset;
     } loc_{};
     GLint shadowViewProjection_ = -1;
 };
