@@ -192,6 +192,9 @@ void MeshPass::BindInstances(uint32_t first) {
 void MeshPass::DrawShadowCasters(const glm::mat4& lightViewProjection) {
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    // The map keeps the far sides of the casters: a lit surface then never
+    // meets its own depth (no acne), even where it has moved a little since.
+    glCullFace(GL_FRONT);
     for (const Batch& b : shadowBatches_) {
         const GpuMesh& mesh = meshes_.mesh(b.mesh);
         glBindVertexArray(mesh.vao);
@@ -201,6 +204,7 @@ void MeshPass::DrawShadowCasters(const glm::mat4& lightViewProjection) {
         ++drawCalls_;
     }
     glBindVertexArray(0);
+    glCullFace(GL_BACK);
 }
 
 void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighting) {
