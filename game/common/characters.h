@@ -11,9 +11,9 @@ constexpr int kCharacterCount = 17;
 constexpr int kStarterCharacter = 11;  // the Repairer, owned by a new player
 
 constexpr std::array<std::string_view, kCharacterCount> kCharacterKeys = {
-    "Amazon", "Baseball",   "BioHaz", "Boxer",  "Clown",    "FlatyBoss",
-    "Footballer", "Goalkeeper", "Hero", "Hockey", "Karate", "Repairer",
-    "Roller", "Skater",     "Skier",  "Tennis", "Volleyball",
+    "Amazon",     "Baseball",   "BioHaz", "Boxer",  "Clown",      "FlatyBoss",
+    "Footballer", "Goalkeeper", "Hero",   "Hockey", "Karate",     "Repairer",
+    "Roller",     "Skater",     "Skier",  "Tennis", "Volleyball",
 };
 
 // The unlock key of a character number; empty outside 0..16.

@@ -1,0 +1,59 @@
+#pragma once
+// The race scene's race manager: dresses the runners with their models at
+// scene start, then owns the race's transitions (start, pause, resume, end).
+// Its three flags are the race state that runners, obstacles and the HUD read.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/time/sequence.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace game {
+
+class CameraControls;
+class Enemy;
+class PlayerScript;
+
+class GameManager : public engine::Component {
+  public:
+    static engine::Ref<GameManager> Instance;
+
+    static constexpr float kModelScale = 0.4f;
+    static constexpr float kEndWait = 0.1f;
+    static constexpr float kCameraSmoothingDecay = 0.01f;  // per frame after the end
+    static constexpr float kSpeedEffectDecay = 0.005f;     // per frame after the end
+
+    engine::Ref<PlayerScript> player;
+    engine::Ref<CameraControls> mainCamera;
+    engine::Ref<engine::Node> allPlayersTransform;  // its children are all the runners
+    std::vector<engine::Ref<Enemy>> enemies;        // in child order, filled at scene start
+    engine::Ref<engine::ParticleSystem> main;       // the player's speed lines, from the end on
+    bool gameEnded = false;
+    bool gameStarted = false;
+    std::vector<engine::Ref<engine::Node>> availableModels;  // one template per character number
+    engine::Ref<engine::Node> spawnedModel;
+    std::vector<float> enemiesAnimatorSpeed;  // per rival slot, saved at pause
+    float playerAnimatorSpeed = 0;
+    bool gamePaused = false;
+    float lightAmount = 1;
+
+    void StartGame();
+    void PauseGame();
+    void ResumeGame();
+    void EndGame();
+    engine::Sequence StopPlayer();
+    float GetLightAmount() const { return lightAmount; }
+
+    void Awake() override;
+    void Start() override;   // dresses and holds the runners
+    void Update() override;  // the end-of-race decays
+
+  private:
+    engine::Node* SpawnModel(int index, engine::Node& runner);
+};
+
+}  // namespace game
