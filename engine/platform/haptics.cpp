@@ -58,7 +58,9 @@ bool PerformHapticPulse(const HapticTarget& target) {
 
 #else
 
-HapticTarget LookUpHapticTarget() { return {}; }
+HapticTarget LookUpHapticTarget() {
+    return {};
+}
 
 bool PerformHapticPulse(const HapticTarget&) {
     // Headless runs never start SDL's controller support, so they get no rumble.

@@ -12,7 +12,7 @@
 namespace game {
 
 class DistanceMeter : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> playerName;
     // The player's runner gets the HUD's place label here when the race scene starts.
     engine::Ref<engine::Text> playerPos;

@@ -2,7 +2,9 @@
 
 namespace game {
 
-void MovingTexture::Start() { rendererer = engine::Ref<engine::MeshRenderer>(node().GetComponent<engine::MeshRenderer>()); }
+void MovingTexture::Start() {
+    rendererer = engine::Ref<engine::MeshRenderer>(node().GetComponent<engine::MeshRenderer>());
+}
 
 void MovingTexture::Update() {
     // The renderer's own material, so surfaces that share a look scroll apart.

@@ -10,7 +10,7 @@
 namespace game {
 
 class MovingTexture : public engine::Component {
-public:
+  public:
     glm::vec2 moveDirection{0};  // texture lengths per frame
     engine::Ref<engine::MeshRenderer> rendererer;
 

@@ -11,8 +11,8 @@
 namespace game {
 
 class TutorialLevels : public engine::Component {
-public:
-    int tutorialNo = 0;                        // which prompt, see TutorialText
+  public:
+    int tutorialNo = 0;                          // which prompt, see TutorialText
     engine::Ref<engine::Animator> textAnimator;  // triggers "SlideIn" and "SlideOut"
     engine::Ref<engine::Text> text;
 

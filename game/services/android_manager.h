@@ -8,10 +8,10 @@
 namespace game {
 
 class AndroidManager : public engine::Component {
-public:
+  public:
     // Looks the feedback constant and the game's view up once, then pulses them.
     class HapticFeedbackManager {
-    public:
+      public:
         HapticFeedbackManager();
         bool Execute();
 

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void RegisterServiceTypes(engine::TypeRegistry& r) { r.Register<AndroidManager>("AndroidManager"); }
+void RegisterServiceTypes(engine::TypeRegistry& r) {
+    r.Register<AndroidManager>("AndroidManager");
+}
 
 }  // namespace game

@@ -9,10 +9,18 @@ void SoundManager::Awake() {
     if (!Instance) Instance = engine::Ref<SoundManager>(this);
 }
 
-void SoundManager::PlayBGMusicOne() { Source(MenuMusic).Play(); }
-void SoundManager::PlayerBGMusicTwo() { Source(RaceMusic).Play(); }
-void SoundManager::PlayButtonPressedSound() { Source(Click).Play(); }
-void SoundManager::PlayBoostSound() { Source(Boost).Play(); }
+void SoundManager::PlayBGMusicOne() {
+    Source(MenuMusic).Play();
+}
+void SoundManager::PlayerBGMusicTwo() {
+    Source(RaceMusic).Play();
+}
+void SoundManager::PlayButtonPressedSound() {
+    Source(Click).Play();
+}
+void SoundManager::PlayBoostSound() {
+    Source(Boost).Play();
+}
 
 void SoundManager::PlayEndSound() {
     engine::AudioSource& music = Source(RaceMusic);

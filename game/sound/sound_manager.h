@@ -11,7 +11,7 @@
 namespace game {
 
 class SoundManager : public engine::Component {
-public:
+  public:
     // Index into audioSource, by role.
     enum Role { MenuMusic = 0, RaceMusic = 1, EndSound = 2, Click = 3, Boost = 4 };
 
@@ -35,7 +35,7 @@ public:
     static constexpr float kFadeStep = 0.01f;
     static constexpr float kFadeOutStop = 0.02f;
 
-private:
+  private:
     engine::AudioSource& Source(Role role) const { return *audioSource.at(role); }
 };
 
