@@ -1,6 +1,6 @@
 #include "game/course/checkpoint.h"
 
-#include "engine//app/engine.h"
+#include "engine/app/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "game/common/tags.h"

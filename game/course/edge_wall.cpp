@@ -1,7 +1,7 @@
 #include "game/course/edge_wall.h"
 
-#include "engine//physics/collider.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "game/common/tags.h"
 #include "game/rivals/enemy.h"
 #include "game/runner/player_script.h"

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine//app/engine.h"
+#include "engine/app/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "game/common/tags.h"

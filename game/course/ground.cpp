@@ -1,7 +1,7 @@
 #include "game/course/ground.h"
 
-#include "engine//physics/collider.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "game/common/tags.h"
 #include "game/course/end_flag.h"
 #include "game/rivals/enemy.h"

@@ -1,7 +1,7 @@
 #include "game/course/obstacles.h"
 
-#include "engine//fx/particle_system.h"
 #include "engine/core/scene.h"
+#include "engine/fx/particle_system.h"
 #include "engine/fx/trail_renderer.h"
 #include "engine/physics/collider.h"
 #include "game/common/tags.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine//app/engine.h"
+#include "engine/app/engine.h"
 #include "engine/core/scene.h"
 #include "engine/store/store.h"
 #include "game/common/saved_progress.h"
