@@ -13,6 +13,7 @@ void RegisterCourseTypes(engine::TypeRegistry& r);
 void RegisterHudTypes(engine::TypeRegistry& r);
 void RegisterSoundTypes(engine::TypeRegistry& r);
 void RegisterServiceTypes(engine::TypeRegistry& r);
+void RegisterMenuTypes(engine::TypeRegistry& r);
 
 inline void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterRaceTypes(r);
@@ -22,6 +23,7 @@ inline void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterHudTypes(r);
     RegisterSoundTypes(r);
     RegisterServiceTypes(r);
+    RegisterMenuTypes(r);
 }
 
 }  // namespace game

@@ -1,0 +1,138 @@
+#include "game/race/game_manager.h"
+
+#include <glm/gtx/compatibility.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/app/engine.h"
+#include "engine/fx/particle_system.h"
+#include "engine/physics/rigidbody.h"
+#include "game/common/anim_params.h"
+#include "game/common/saved_progress.h"
+#include "game/menu/change_animator.h"
+#include "game/race/camera_controls.h"
+#include "game/race/race_calls.h"
+#include "game/rivals/enemy.h"
+#include "game/runner/player_script.h"
+
+namespace game {
+
+engine::Ref<GameManager> GameManager::Instance;
+
+void GameManager::Awake() {
+    // A newcomer never removes itself: the first live manager stays.
+    if (!Instance) Instance = this;
+}
+
+engine::Node* GameManager::SpawnModel(int index, engine::Node& runner) {
+    engine::Node* copy = scene().Instantiate(*availableModels[static_cast<size_t>(index)], &runner);
+    copy->SetLocalScale(glm::vec3(kModelScale));
+    copy->SetLocalRotation(glm::quat{1, 0, 0, 0});
+    if (auto* a = copy->GetComponent<engine::Animator>()) a->speed = anim::kModelPlaybackSpeed;
+    return copy;
+}
+
+void GameManager::Start() {
+    race_calls::PlayRaceMusic(scene());
+
+    player = scene().FindObjectOfType<PlayerScript>();
+    player->canMove = false;
+
+    const int models = static_cast<int>(availableModels.size());
+    engine::Node* model =
+        SpawnModel(progress::ChoosenModelIndex(engine().store(), models), player->node());
+    spawnedModel = model;
+    player->playerAnimator = model->GetComponent<engine::Animator>();
+    player->playerBody = model;
+    if (auto* presenter = model->GetComponent<ChangeAnimator>())
+        StartSequence(presenter->EnableTrails());
+
+    for (const auto& child : allPlayersTransform->children()) {
+        auto* rival = child->GetComponent<Enemy>();
+        if (!rival) continue;  // the player's runner
+        enemies.push_back(rival);
+        rival->canMove = false;
+        // Each rival draws on its own; repeats and the player's character are fine.
+        engine::Node* m = SpawnModel(engine().random.Range(0, models), *child);
+        rival->playerBody = m;
+        rival->playerAnimator = m->GetComponent<engine::Animator>();
+    }
+    // One slot per rival, whatever the scene provided.
+    enemiesAnimatorSpeed.resize(enemies.size());
+}
+
+void GameManager::StartGame() {
+    if (gameStarted) return;
+    gameStarted = true;
+    player->canMove = true;
+    if (auto* a = player->playerAnimator.get()) a->SetBool(anim::kCanRun, true);
+    for (auto& rival : enemies) {
+        if (!rival) continue;
+        rival->canMove = true;
+        if (auto* a = rival->playerAnimator.get()) a->SetBool(anim::kCanRun, true);
+    }
+}
+
+void GameManager::PauseGame() {
+    gamePaused = true;
+    playerAnimatorSpeed = player->playerAnimator->speed;
+    size_t slot = 0;
+    for (auto& rival : enemies) {
+        if (!rival) continue;  // a destroyed rival takes no slot
+        rival->canMove = false;
+        enemiesAnimatorSpeed[slot] = rival->playerAnimator->speed;
+        rival->playerAnimator->speed = 0;
+        rival->playerRigidbody->SetConstraints(engine::Constraints::FreezeAll);
+        ++slot;
+    }
+    player->canMove = false;
+    player->playerAnimator->speed = 0;
+    player->playerRigidbody->SetConstraints(engine::Constraints::FreezeAll);
+}
+
+void GameManager::ResumeGame() {
+    size_t slot = 0;
+    for (auto& rival : enemies) {
+        if (!rival) continue;
+        rival->canMove = true;
+        rival->playerAnimator->speed = enemiesAnimatorSpeed[slot];
+        rival->playerRigidbody->SetConstraints(engine::Constraints::FreezeRotation);
+        ++slot;
+    }
+    player->canMove = true;
+    player->playerAnimator->speed = playerAnimatorSpeed;
+    player->playerRigidbody->SetConstraints(engine::Constraints::FreezeRotation);
+    gamePaused = false;
+}
+
+void GameManager::EndGame() {
+    race_calls::PlayEndSound(scene());
+    player = scene().FindObjectOfType<PlayerScript>();
+    main = player->speedEffect;
+    mainCamera = scene().FindObjectOfType<CameraControls>();
+    PauseGame();
+    StartSequence(StopPlayer());
+    gameEnded = true;
+    race_calls::EnableEndWindow(scene());
+}
+
+engine::Sequence GameManager::StopPlayer() {
+    co_await engine::WaitSeconds{kEndWait};
+    if (auto* a = mainCamera->node().GetComponent<engine::Animator>())
+        a->SetTrigger(anim::kEndGame);
+    player->canMove = false;
+    player->playerRigidbody->SetKinematic(true);
+    player->playerAnimator->speed = 0;
+    if (auto* fx = player->confettiEffect.get()) fx->Play();
+    if (auto* fx = player->fallingConfetti.get()) fx->Play();
+}
+
+void GameManager::Update() {
+    if (!gameEnded) return;
+    // Per frame, not per second: the camera closes in and the speed lines slow down.
+    auto* cam = mainCamera.get();
+    if (cam) cam->cameraSmoothing = glm::lerp(cam->cameraSmoothing, 0.0f, kCameraSmoothingDecay);
+    if (auto* fx = main.get())
+        fx->main.simulationSpeed = glm::lerp(fx->main.simulationSpeed, 0.0f, kSpeedEffectDecay);
+}
+
+}  // namespace game
