@@ -1,6 +1,8 @@
-#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("vaultline");
-    return 0;
+#include "app/run.h"
+
+int main(int argc, char** argv) {
+    return app::Run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -7,11 +7,15 @@ namespace engine {
 void Log::Write(Level level, std::string_view text) {
     if (lines_.size() >= maxLines) lines_.erase(lines_.begin(), lines_.begin() + lines_.size() / 2);
     lines_.push_back({level, std::string(text)});
-    if (echo) std::fprintf(stderr, "%s%.*s\n", level == Level::Error ? "error: " : "",
-                           static_cast<int>(text.size()), text.data());
+    if (!echo) return;
+    bool error = level == Level::Error;
+    std::fprintf(error || !infoToStdout ? stderr : stdout, "%s%.*s\n", error ? "error: " : "",
+                 static_cast<int>(text.size()), text.data());
 }
 
-bool Log::Contains(std::string_view text) const { return Count(text) > 0; }
+bool Log::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int Log::Count(std::string_view text) const {
     int n = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The log: information and error lines. Lines are kept in memory (so tests
-// can read them) and echoed to stderr when `echo` is on.
+// can read them) and echoed when `echo` is on: errors to stderr, information
+// lines to stderr too unless `infoToStdout` (headless runs report there).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     enum class Level { Info, Error };
     struct Line {
         Level level;
@@ -24,9 +25,10 @@ public:
     int Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
     bool echo = true;
+    bool infoToStdout = false;
     size_t maxLines = 10000;  // the oldest half goes when this is reached
 
-private:
+  private:
     std::vector<Line> lines_;
 };
 

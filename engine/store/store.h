@@ -13,7 +13,7 @@ namespace engine {
 class Log;
 
 class Store {
-public:
+  public:
     // Opens (or creates) the store at `path`; ":memory:" keeps it in memory.
     static std::unique_ptr<Store> Open(const std::string& path, Log& log);
     virtual ~Store() = default;
@@ -21,7 +21,8 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
-    virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
+    virtual std::string GetString(std::string_view key,
+                                  std::string_view defaultValue = "") const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual const std::string& path() const = 0;
 };

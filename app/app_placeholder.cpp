@@ -1,3 +1,0 @@
-namespace app {
-int appPlaceholder = 0;
-}

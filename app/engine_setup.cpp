@@ -1,0 +1,39 @@
+#include "app/engine_setup.h"
+
+#include <chrono>
+
+#include "app/options.h"
+#include "engine/app/engine.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/platform/run_window.h"
+#include "engine/store/store.h"
+#include "game/game_types.h"
+
+namespace app {
+
+// Headless runs never touch the player's own progress unless told to.
+std::string SavePath(const Options& o) {
+    if (o.save) return *o.save;
+    return o.headless ? ":memory:" : engine::UserDataFolder() + "progress.db";
+}
+
+void SetUpEngine(engine::Engine& engine, const Options& o) {
+    engine.headless = o.headless;
+    engine.log.infoToStdout = o.headless;
+    engine.assetRoot = o.assets.empty() ? VAULTLINE_ASSETS : o.assets;
+    game::RegisterGameTypes(engine.registry);
+    engine.SetStore(engine::Store::Open(SavePath(o), engine.log));
+    if (o.seed)
+        engine.random.Seed(*o.seed);
+    else if (!o.headless)
+        engine.random.Seed(static_cast<uint64_t>(
+            std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    // Headless runs without --seed keep the fixed default seed, so they repeat too.
+    try {
+        engine.buildList = engine.loader().LoadBuildList(engine.assetRoot + "/build.json");
+    } catch (const std::exception& e) {
+        engine.log.Error(e.what());
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// The headless run: fixed frame time, script and autopilot before each frame,
+// the trace after each physics step, until quit or the frame limit.
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class Autopilot;
+class ScriptPlayer;
+class Trace;
+struct Options;
+
+struct HeadlessResult {
+    long long frames = 0;
+    double simulatedSeconds = 0;
+    double wallSeconds = 0;
+};
+
+constexpr long long kDefaultHeadlessFrames = 3600;
+
+// Throws ScriptError when an action cannot act.
+HeadlessResult RunHeadless(engine::Engine& engine, const Options& options, ScriptPlayer* script,
+                           Trace* trace, Autopilot* autopilot);
+
+}  // namespace app

@@ -1,0 +1,176 @@
+#include "app/options.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+float PositiveSeconds(const std::string& option, const std::string& text, bool allowZero) {
+    auto v = ParseNumber<float>(text);
+    if (!v || !std::isfinite(*v) || *v < 0 || (!allowZero && *v == 0))
+        throw UsageError(fmt::format("{} wants a {} number, not \"{}\"", option,
+                                     allowZero ? "non-negative" : "positive", text));
+    return *v;
+}
+
+std::vector<std::string> SplitFields(const std::string& list) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        if (comma == std::string::npos) comma = list.size();
+        std::string f = list.substr(start, comma - start);
+        size_t dot = f.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == f.size() ||
+            f.find('.', dot + 1) != std::string::npos)
+            throw UsageError(fmt::format("--trace-fields: \"{}\" is not Type.field", f));
+        fields.push_back(std::move(f));
+        start = comma + 1;
+    }
+    return fields;
+}
+
+using Handler = std::function<void(Options&, const std::string& option, const std::string& value)>;
+struct Spec {
+    bool takesValue;
+    Handler handle;
+};
+
+const std::map<std::string, Spec, std::less<>>& Specs() {
+    static const std::map<std::string, Spec, std::less<>> specs = {
+        {"--help", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
+        {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
+        {"--autopilot", {false, [](Options& o, auto&, auto&) { o.autopilot = true; }}},
+        {"--fps",
+         {true, [](Options& o, auto& opt, auto& v) { o.fps = PositiveSeconds(opt, v, false); }}},
+        {"--scene",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              if (auto index = ParseNumber<int>(v)) {
+                  if (*index < 0) throw UsageError("--scene: a build index is 0 or more");
+                  o.sceneIndex = *index;
+                  o.sceneFile.clear();
+              } else {
+                  o.sceneFile = v;
+              }
+          }}},
+        {"--save", {true, [](Options& o, auto&, auto& v) { o.save = v; }}},
+        {"--seed",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              o.seed = ParseNumber<uint64_t>(v);
+              if (!o.seed)
+                  throw UsageError(fmt::format("--seed wants a whole number, not \"{}\"", v));
+          }}},
+        {"--frames",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              o.frames = ParseNumber<long long>(v);
+              if (!o.frames || *o.frames < 1)
+                  throw UsageError(
+                      fmt::format("--frames wants a count of 1 or more, not \"{}\"", v));
+          }}},
+        {"--script", {true, [](Options& o, auto&, auto& v) { o.script = v; }}},
+        {"--trace", {true, [](Options& o, auto&, auto& v) { o.trace = v; }}},
+        {"--trace-fields",
+         {true, [](Options& o, auto&, auto& v) { o.traceFields = SplitFields(v); }}},
+        {"--screenshot", {true, [](Options& o, auto&, auto& v) { o.screenshot = v; }}},
+        {"--after",
+         {true, [](Options& o, auto& opt, auto& v) { o.after = PositiveSeconds(opt, v, true); }}},
+        {"--size",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              size_t x = v.find('x');
+              auto w = x == std::string::npos ? std::nullopt
+                                              : ParseNumber<int>(std::string_view(v).substr(0, x));
+              auto h = x == std::string::npos ? std::nullopt
+                                              : ParseNumber<int>(std::string_view(v).substr(x + 1));
+              if (!w || !h || *w < 1 || *h < 1)
+                  throw UsageError(fmt::format("--size wants WIDTHxHEIGHT, not \"{}\"", v));
+              o.size = std::pair{*w, *h};
+          }}},
+        {"--assets", {true, [](Options& o, auto&, auto& v) { o.assets = v; }}},
+    };
+    return specs;
+}
+
+void CheckCombinations(const Options& o) {
+    if (!o.traceFields.empty() && o.trace.empty())
+        throw UsageError("--trace-fields needs --trace FILE");
+    if ((o.after || o.size) && o.screenshot.empty())
+        throw UsageError("--after and --size go with --screenshot");
+    if (!o.screenshot.empty() && o.headless)
+        throw UsageError("--screenshot renders a window; it cannot be used with --headless");
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string option = args[i], value;
+        bool inlineValue = false;
+        if (size_t eq = option.find('='); option.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = option.substr(eq + 1);
+            option.resize(eq);
+            inlineValue = true;
+        }
+        auto it = Specs().find(option);
+        if (it == Specs().end()) throw UsageError(fmt::format("unknown option \"{}\"", args[i]));
+        if (!it->second.takesValue && inlineValue)
+            throw UsageError(fmt::format("{} takes no value", option));
+        if (it->second.takesValue && !inlineValue) {
+            if (i + 1 == args.size()) throw UsageError(fmt::format("{} needs a value", option));
+            value = args[++i];
+        }
+        if (it->second.takesValue && value.empty())
+            throw UsageError(fmt::format("{} needs a value", option));
+        it->second.handle(o, option, value);
+    }
+    CheckCombinations(o);
+    return o;
+}
+
+const char* UsageText() {
+    return R"(usage: vaultline [options]
+
+  --headless              no window and no sound; every frame lasts 1/F s (see --fps)
+  --fps F                 headless frame rate (default 60)
+  --scene N|FILE          start at build index N or at a scene file (default 0, the menu)
+  --save FILE             the saved-progress file (default: the user's data folder's
+                          progress.db; headless runs without --save keep it in memory)
+  --seed S                seed of every random draw (headless runs are repeatable;
+                          windowed runs without it seed from the clock)
+  --frames N              stop after N frames (headless default: at quit or 3600 frames)
+  --script FILE           timed input: one JSON object per line, e.g.
+                            {"time": 0.5, "call": "GameManager.StartGame"}
+                            {"time": 1.0, "stick": -1}
+                            {"time": 1.0, "axis": "Horizontal", "value": 1}
+                            {"frame": 90, "key": "Escape"}
+  --trace FILE            write one JSON line per physics step: step, time and ...
+  --trace-fields LIST     ... these fields, comma-separated Type.field (Type.position
+                          is the node's world position)
+  --autopilot             let the game's autopilot play
+  --screenshot FILE       (windowed) write a PNG after --after SECONDS of game time, quit
+  --after SECONDS         game time before the screenshot (default 0)
+  --size WxH              window size (default 1280x720)
+  --assets DIR            the asset folder (default: the one the game was built with)
+  --help                  this text
+)";
+}
+
+}  // namespace app

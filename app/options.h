@@ -1,0 +1,39 @@
+#pragma once
+// The command line of `vaultline`.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Bad arguments: the message is shown with the usage hint, exit code 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    float fps = 60;      // headless frame rate: every frame lasts 1/fps
+    int sceneIndex = 0;  // the build index to start, unless sceneFile is set
+    std::string sceneFile;
+    std::optional<std::string> save;  // the progress file; unset: the user's (or memory headless)
+    std::optional<uint64_t> seed;
+    std::optional<long long> frames;
+    std::string script;
+    std::string trace;
+    std::vector<std::string> traceFields;  // "Type.field", in the order given
+    bool autopilot = false;
+    std::string screenshot;
+    std::optional<float> after;
+    std::optional<std::pair<int, int>> size;
+    std::string assets;
+};
+
+// Parses the arguments after the program name; throws UsageError.
+Options ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

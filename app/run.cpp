@@ -1,0 +1,120 @@
+#include "app/run.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "app/autopilot.h"
+#include "app/engine_setup.h"
+#include "app/headless_run.h"
+#include "app/options.h"
+#include "app/script_player.h"
+#include "app/trace.h"
+#include "engine/app/engine.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/platform/run_window.h"
+
+namespace app {
+namespace {
+
+constexpr int kOk = 0, kFailure = 1, kUsage = 2;
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "vaultline: %s\n(vaultline --help lists the options)\n", message.c_str());
+    return kUsage;
+}
+
+void LoadFirstScene(engine::Engine& engine, const Options& o) {
+    if (!o.sceneFile.empty())
+        engine.LoadSceneFile(o.sceneFile);
+    else
+        engine.LoadScene(o.sceneIndex);
+}
+
+int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script,
+                  Autopilot* pilot) {
+    engine::WindowOptions w;
+    if (o.size) std::tie(w.width, w.height) = *o.size;
+    w.screenshot = o.screenshot;
+    w.screenshotAfter = o.after.value_or(0);
+    long long frame = 0;
+    w.beforeFrame = [script, pilot, frame](engine::Engine& e) mutable {
+        if (script) script->BeforeFrame(frame++);
+        if (pilot) pilot->BeforeFrame(e);
+    };
+    return engine::RunWindowed(engine, w);
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+    Options o;
+    try {
+        o = ParseOptions(args);
+    } catch (const UsageError& e) {
+        return Usage(e.what());
+    }
+    if (o.help) {
+        std::fputs(UsageText(), stdout);
+        return kOk;
+    }
+
+    engine::Engine engine;
+    SetUpEngine(engine, o);
+
+    // Everything that can be found wrong before the run is found now.
+    std::optional<ScriptPlayer> script;
+    std::optional<Trace> trace;
+    try {
+        if (!o.script.empty()) {
+            Script s = LoadScript(o.script);
+            CheckScript(s, engine.registry);
+            script.emplace(std::move(s), engine);
+        }
+        if (!o.trace.empty()) {
+            trace.emplace(engine, o.traceFields);
+            trace->Open(o.trace);
+        }
+    } catch (const ScriptError& e) {
+        return Usage(e.what());
+    } catch (const UsageError& e) {
+        return Usage(e.what());
+    }
+    std::unique_ptr<Autopilot> pilot = o.autopilot ? MakeAutopilot(engine) : nullptr;
+
+    try {
+        LoadFirstScene(engine, o);
+    } catch (const engine::SceneError& e) {
+        std::fprintf(stderr, "vaultline: %s\n", e.what());
+        return kFailure;
+    }
+
+    if (!o.headless) {
+        if (trace) engine.onFixedStep = [&trace] { trace->Step(); };
+        try {
+            return RunWithWindow(engine, o, script ? &*script : nullptr, pilot.get());
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "vaultline: %s\n", e.what());
+            return kFailure;
+        }
+    }
+
+    HeadlessResult r;
+    try {
+        r = RunHeadless(engine, o, script ? &*script : nullptr, trace ? &*trace : nullptr,
+                        pilot.get());
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "vaultline: %s\n", e.what());
+        return kFailure;
+    }
+    double ratio = r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0;
+    std::fflush(stdout);
+    std::fputs(fmt::format("simulated {:.2f} s in {:.2f} s ({:.2f} x real time)\n",
+                           r.simulatedSeconds, r.wallSeconds, ratio)
+                   .c_str(),
+               stdout);
+    return kOk;
+}
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using app::Options;
+using app::ParseOptions;
+
+namespace {
+
+struct Good {
+    std::vector<std::string> args;
+    std::function<bool(const Options&)> holds;
+};
+
+TEST(AppOptions, GoodArgumentLists) {
+    const std::vector<Good> cases = {
+        {{},
+         [](const Options& o) {
+             return !o.headless && o.fps == 60 && o.sceneIndex == 0 && o.sceneFile.empty() &&
+                    !o.save && !o.seed && !o.frames;
+         }},
+        {{"--headless", "--fps", "30"}, [](const Options& o) { return o.headless && o.fps == 30; }},
+        {{"--scene", "3"},
+         [](const Options& o) { return o.sceneIndex == 3 && o.sceneFile.empty(); }},
+        {{"--scene", "scenes/race_1.json"},
+         [](const Options& o) { return o.sceneFile == "scenes/race_1.json"; }},
+        {{"--scene=2"}, [](const Options& o) { return o.sceneIndex == 2; }},
+        {{"--save", "/tmp/p.db", "--seed", "18446744073709551615"},
+         [](const Options& o) {
+             return o.save == "/tmp/p.db" && o.seed == 18446744073709551615ull;
+         }},
+        {{"--headless", "--frames", "6000"}, [](const Options& o) { return o.frames == 6000; }},
+        {{"--script", "s.jsonl", "--autopilot"},
+         [](const Options& o) { return o.script == "s.jsonl" && o.autopilot; }},
+        {{"--trace", "t.jsonl", "--trace-fields", "GameManager.gameStarted,PlayerScript.position"},
+         [](const Options& o) {
+             return o.trace == "t.jsonl" &&
+                    o.traceFields == std::vector<std::string>{"GameManager.gameStarted",
+                                                              "PlayerScript.position"};
+         }},
+        {{"--trace", "t.jsonl"}, [](const Options& o) { return o.traceFields.empty(); }},
+        {{"--screenshot", "a.png", "--after", "2.5", "--size", "640x360"},
+         [](const Options& o) {
+             return o.screenshot == "a.png" && o.after == 2.5f && o.size == std::pair{640, 360};
+         }},
+        {{"--assets", "/data/assets", "--help"},
+         [](const Options& o) { return o.assets == "/data/assets" && o.help; }},
+    };
+    for (auto& c : cases) {
+        std::string joined;
+        for (auto& a : c.args) joined += a + " ";
+        Options o;
+        ASSERT_NO_THROW(o = ParseOptions(c.args)) << joined;
+        EXPECT_TRUE(c.holds(o)) << joined;
+    }
+}
+
+TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"headless"}, "unknown option \"headless\""},
+        {{"--fps"}, "--fps needs a value"},
+        {{"--fps", "0"}, "--fps wants a positive number"},
+        {{"--fps", "fast"}, "--fps wants a positive number"},
+        {{"--fps", "-30"}, "--fps wants a positive number"},
+        {{"--scene", "-1"}, "--scene"},
+        {{"--scene="}, "--scene needs a value"},
+        {{"--seed", "abc"}, "--seed wants a whole number"},
+        {{"--seed", "-5"}, "--seed wants a whole number"},
+        {{"--frames", "0"}, "--frames wants a count"},
+        {{"--frames", "12x"}, "--frames wants a count"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--trace-fields", "A.b"}, "--trace-fields needs --trace"},
+        {{"--trace", "t", "--trace-fields", "GameManager"}, "\"GameManager\" is not Type.field"},
+        {{"--trace", "t", "--trace-fields", "A.b,,C.d"}, "\"\" is not Type.field"},
+        {{"--trace", "t", "--trace-fields", "A.b.c"}, "\"A.b.c\" is not Type.field"},
+        {{"--after", "1"}, "go with --screenshot"},
+        {{"--screenshot", "a.png", "--size", "640"}, "--size wants WIDTHxHEIGHT"},
+        {{"--screenshot", "a.png", "--size", "0x10"}, "--size wants WIDTHxHEIGHT"},
+        {{"--screenshot", "a.png", "--after", "-1"}, "--after wants a non-negative number"},
+        {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
+    };
+    for (auto& [args, message] : cases) {
+        std::string joined;
+        for (auto& a : args) joined += a + " ";
+        try {
+            ParseOptions(args);
+            ADD_FAILURE() << "accepted: " << joined;
+        } catch (const app::UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos)
+                << joined << "-> " << e.what();
+        }
+    }
+}
+
+}  // namespace

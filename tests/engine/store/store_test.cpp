@@ -1,0 +1,250 @@
+#include "engine/store/store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/app/log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("vaultline_store_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        log.echo = false;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string File() const { return (dir / "progress.db").string(); }
+    int Errors() const {
+        int n = 0;
+        for (auto& l : log.lines()) n += l.level == Log::Level::Error;
+        return n;
+    }
+    std::vector<fs::path> SetAside() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("progress.db.corrupt-", 0) == 0 &&
+                e.path().extension() != ".db-wal")
+                out.push_back(e.path());
+        return out;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void Write(const fs::path& p, const std::string& bytes) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+
+    fs::path dir;
+    Log log;
+};
+
+TEST_F(StoreTest, FirstLaunchGivesEveryReadersDefault) {
+    auto store = Store::Open(File(), log);
+    EXPECT_TRUE(fs::exists(File())) << "the missing file and its folder are created";
+    EXPECT_FALSE(store->HasKey("Gold"));
+    EXPECT_EQ(store->GetInt("Gold"), 0);
+    EXPECT_EQ(store->GetInt("LevelProgression", 2), 2);
+    EXPECT_EQ(store->GetInt("ChoosenCharacter"), 0);
+    EXPECT_EQ(store->GetString("Repairer"), "");
+    EXPECT_EQ(store->GetString("Amazon", "False"), "False");
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
+    {
+        auto store = Store::Open(File(), log);
+        store->SetInt("Gold", 150);
+        store->SetInt("Gold", 175);
+        store->SetInt("LevelProgression", -3);
+        store->SetString("Repairer", "True");
+        store->SetString("Empty", "");
+    }
+    auto store = Store::Open(File(), log);
+    EXPECT_EQ(store->GetInt("Gold"), 175);
+    EXPECT_EQ(store->GetInt("LevelProgression", 2), -3);
+    EXPECT_EQ(store->GetString("Repairer"), "True");
+    EXPECT_TRUE(store->HasKey("Empty")) << "an empty string is a value, not a missing key";
+    EXPECT_EQ(store->GetString("Empty", "x"), "");
+    EXPECT_EQ(store->path(), File());
+    EXPECT_EQ(Errors(), 0);
+}
+
+// A crash leaves the WAL behind un-checkpointed; another connection (a later
+// launch) must still see every set.
+TEST_F(StoreTest, EverySetIsCommittedAtOnce) {
+    auto store = Store::Open(File(), log);
+    store->SetInt("Gold", 7);
+    auto other = Store::Open(File(), log);
+    EXPECT_EQ(other->GetInt("Gold"), 7);
+    other->SetString("Hero", "True");
+    EXPECT_EQ(store->GetString("Hero"), "True");
+}
+
+TEST_F(StoreTest, KeysAreCaseSensitive) {
+    auto store = Store::Open(":memory:", log);
+    store->SetInt("Gold", 5);
+    store->SetString("repairer", "True");
+    EXPECT_FALSE(store->HasKey("gold"));
+    EXPECT_EQ(store->GetInt("GOLD", -1), -1);
+    EXPECT_EQ(store->GetString("Repairer"), "");
+    EXPECT_EQ(store->GetString("repairer"), "True");
+}
+
+TEST_F(StoreTest, SettingOneKindReplacesTheOtherAndTheWrongKindReadsTheDefault) {
+    auto store = Store::Open(File(), log);
+    store->SetString("Hero", "True");
+    EXPECT_EQ(store->GetInt("Hero", 9), 9);
+    store->SetInt("Hero", 3);
+    EXPECT_EQ(store->GetInt("Hero"), 3);
+    EXPECT_EQ(store->GetString("Hero", "none"), "none");
+    store->SetString("Hero", "12");
+    EXPECT_EQ(store->GetInt("Hero", -1), -1) << "a numeric string is still a string";
+    store.reset();
+    auto again = Store::Open(File(), log);
+    EXPECT_EQ(again->GetString("Hero"), "12");
+    EXPECT_EQ(again->GetInt("Hero", -1), -1);
+}
+
+TEST_F(StoreTest, MemoryStoresAreSeparateAndTouchNoFile) {
+    auto a = Store::Open(":memory:", log);
+    auto b = Store::Open(":memory:", log);
+    a->SetInt("Gold", 1);
+    EXPECT_FALSE(b->HasKey("Gold"));
+    EXPECT_FALSE(fs::exists(":memory:"));
+}
+
+struct CorruptCase {
+    const char* name;
+    void (*make)(const std::string& file);
+};
+
+void NotADatabase(const std::string& file) {
+    std::ofstream(file, std::ios::binary) << std::string(5000, 'x') << "not a database";
+}
+
+void SomeoneElsesDatabase(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(
+        db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void WrongColumns(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE progress (k TEXT, v INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void DamagedPages(const std::string& file) {
+    {
+        Log quiet;
+        quiet.echo = false;
+        auto s = Store::Open(file, quiet);
+        for (int i = 0; i < 400; ++i)
+            s->SetString("key" + std::to_string(i), std::string(100, 'v'));
+    }
+    // Keep the header, scribble over the b-tree pages.
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(4096 + 10);
+    f << std::string(8192, '\x5a');
+}
+
+class StoreCorruptTest : public StoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(StoreCorruptTest, IsSetAsideKeptAndReplacedByAFreshRecord) {
+    fs::create_directories(dir);
+    GetParam().make(File());
+    std::string original = Read(File());
+
+    auto store = Store::Open(File(), log);
+    ASSERT_EQ(Errors(), 1) << "one error line";
+    EXPECT_NE(log.lines().back().text.find("corrupt"), std::string::npos);
+    auto aside = SetAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(Read(aside[0]) == original) << "the original bytes are kept";
+    EXPECT_NE(log.lines().back().text.find(aside[0].string()), std::string::npos);
+
+    EXPECT_EQ(store->path(), File());
+    EXPECT_FALSE(store->HasKey("Gold"));
+    store->SetInt("Gold", 4);
+    store.reset();
+    EXPECT_EQ(Store::Open(File(), log)->GetInt("Gold"), 4) << "the fresh record is a real file";
+    EXPECT_EQ(Errors(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreCorruptTest,
+                         ::testing::Values(CorruptCase{"NotADatabase", NotADatabase},
+                                           CorruptCase{"SomeoneElsesDatabase",
+                                                       SomeoneElsesDatabase},
+                                           CorruptCase{"WrongColumns", WrongColumns},
+                                           CorruptCase{"DamagedPages", DamagedPages}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(StoreTest, TwoCorruptionsInOneSecondKeepBothFiles) {
+    fs::create_directories(dir);
+    NotADatabase(File());
+    Store::Open(File(), log).reset();
+    fs::remove(File());
+    fs::remove(File() + "-wal");
+    fs::remove(File() + "-shm");
+    Write(File(), "second bad file, long enough to be looked at as a database header......");
+    Store::Open(File(), log).reset();
+    EXPECT_EQ(SetAside().size(), 2u);
+}
+
+// Root may read anything, so the unusable paths are ones no permission fixes:
+// a folder where the file should be, and a file where a folder should be.
+TEST_F(StoreTest, UnusablePathsFallBackToMemoryAndLeaveTheFileAlone) {
+    fs::create_directories(dir / "progress.db");
+    Write(dir / "blocker", "a file, not a folder");
+    for (std::string path : {File(), (dir / "blocker" / "progress.db").string()}) {
+        log.Clear();
+        auto store = Store::Open(path, log);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(Errors(), 1) << path;
+        EXPECT_NE(log.lines().back().text.find(path), std::string::npos);
+        EXPECT_EQ(store->path(), ":memory:");
+        store->SetInt("Gold", 3);
+        EXPECT_EQ(store->GetInt("Gold"), 3) << "the game plays on";
+        EXPECT_TRUE(SetAside().empty()) << "nothing is moved aside";
+    }
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_EQ(Read(dir / "blocker"), "a file, not a folder");
+}
+
+TEST_F(StoreTest, AReadOnlyFileFallsBackToMemoryUntouched) {
+    {
+        auto s = Store::Open(File(), log);
+        s->SetInt("Gold", 10);
+    }
+    std::string before = Read(File());
+    // Root ignores permission bits; an immutable-style check needs a real user.
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+    auto store = Store::Open(File(), log);
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_EQ(store->path(), ":memory:");
+    store->SetInt("Gold", 11);
+    EXPECT_EQ(Read(File()), before);
+    EXPECT_TRUE(SetAside().empty());
+}
+
+}  // namespace
