@@ -78,9 +78,10 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int buildIndex) {
     auto p = std::make_unique<PendingLoad>();
     p->op = op;
     p->file = buildList[static_cast<size_t>(buildIndex)];
-    SceneLoader* loader = loader_.get();
+    // Resolved here, so the worker reads no engine state.
+    std::string path = loader_->Resolve(p->file);
     std::string file = p->file;
-    p->parsed = std::async(std::launch::async, [loader, file] { return loader->ParseFile(file); });
+    p->parsed = std::async(std::launch::async, [path, file] { return SceneLoader::ParseResolved(path, file); });
     pendingLoads_.push_back(std::move(p));
     return op;
 }

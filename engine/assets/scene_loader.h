@@ -1,26 +1,49 @@
 #pragma once
-// Scene and prefab files (JSON). A file holds a node tree:
+// Scene and prefab files (JSON). A scene file holds a list of root nodes; a
+// prefab file holds exactly one:
 //
 //   {"nodes": [
 //      {"name": "Runner", "tag": "Player", "layer": "Player", "active": true,
 //       "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
-//       "components": [{"type": "Rigidbody", "mass": 1}, ...],
+//       "components": [{"type": "Rigidbody", "mass": 1, "enabled": false}, ...],
 //       "children": [...]},
 //      {"prefab": "prefabs/runner.json", "name": "Runner 2", "position": [2, 1, 0],
 //       "overrides": {"": {"PlayerScript": {"forwardMoveSpeed": 5}},
-//                     "Model": {"Animator": {"speed": 1}}}}
+//                     "Model": {"Animator": {"speed": 1}}},
+//       "components": [...], "children": [...]}
 //   ]}
 //
-// Field values follow each field's codec; references are node paths from the
-// scene root ("Runners/Player"), paths inside the same prefab ("./Feet"),
-// {"prefab": file} for a template, or null. A malformed file gives one
-// SceneError naming the file and the JSON path.
+// Nodes: every key is optional. "layer" is a layer name (engine/core/layers.h)
+// or a number 0-31; "rotation" is Euler degrees (EulerDegrees). Components are
+// made by their registered type name; fields not given keep their C++
+// defaults; "enabled": false switches a component off.
+//
+// Prefab instances copy the prefab's template, then apply the instance's own
+// node keys to the copy's root, the overrides (node path inside the prefab,
+// "" for its root -> component type -> fields), and add its components and
+// children. Prefabs may nest.
+//
+// Field values follow each field's codec. References resolve once the whole
+// file is built:
+//   "Runners/Player/Ray"   a path from the root nodes of the file
+//   "./Ray", "."           a path from the innermost prefab root: the prefab
+//                          instance whose overrides, components or children
+//                          hold the reference, else the prefab file's root;
+//                          at scene level the same as a plain path
+//   {"node": path}         the same as a path string
+//   {"prefab": file}       the prefab's template itself
+//   null                   no object
+// A component reference names the node; the field's type picks its component.
+//
+// A malformed file fails with one SceneError naming the file and the JSON
+// path (JSON pointer) of the fault; nothing of it reaches a scene.
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -34,15 +57,19 @@ struct SceneError : std::runtime_error {
 };
 
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(Engine& engine);
     ~SceneLoader();
 
-    // Reads and parses a file (thread-safe; used by background loads).
+    // Reads and parses a file (name relative to the asset root).
     nlohmann::json ParseFile(const std::string& file) const;
+    // Reads and parses an already resolved path, touching no loader state: safe
+    // on any thread. `name` is the file as errors name it.
+    static nlohmann::json ParseResolved(const std::string& path, const std::string& name);
     // Builds a scene from a parsed file. The scene comes back still being
     // built (nothing woken): the engine wakes it once the old scene is gone.
-    std::unique_ptr<Scene> Build(const nlohmann::json& doc, const std::string& file, int buildIndex);
+    std::unique_ptr<Scene> Build(const nlohmann::json& doc, const std::string& file,
+                                 int buildIndex);
     std::unique_ptr<Scene> Load(const std::string& file, int buildIndex = -1);
     // A prefab's template tree: built once, kept, never woken.
     std::shared_ptr<Node> Prefab(const std::string& file);
@@ -51,9 +78,17 @@ public:
     // A path relative to the asset root, unless already absolute.
     std::string Resolve(const std::string& file) const;
 
-private:
+  private:
+    friend class SceneBuilder;
+    // The template of `file`, referenced at `at` in `from` (where a missing
+    // prefab is reported).
+    const std::shared_ptr<Node>& PrefabFrom(const std::string& file, const std::string& from,
+                                            const std::string& at);
+
     Engine& engine_;
     std::unordered_map<std::string, std::shared_ptr<Node>> prefabs_;
+    std::set<std::string>
+        building_;  // prefabs being built: an instance of one inside itself is an error
 };
 
 }  // namespace engine

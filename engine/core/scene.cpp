@@ -79,14 +79,16 @@ std::shared_ptr<Node> CloneTree(Engine& engine, const Node& src, RefRemap& map,
 }
 }  // namespace
 
-Node* Scene::Instantiate(const Node& tmpl, Node* parent) {
+std::shared_ptr<Node> CopyTree(Engine& engine, const Node& tmpl) {
     RefRemap map;
     std::vector<std::pair<Component*, const TypeInfo*>> copies;
-    auto copy = CloneTree(engine_, tmpl, map, copies);
+    auto copy = CloneTree(engine, tmpl, map, copies);
     for (auto& [c, t] : copies)
         for (auto& f : t->fields) f.remap(*c, map);
-    return Adopt(std::move(copy), parent);
+    return copy;
 }
+
+Node* Scene::Instantiate(const Node& tmpl, Node* parent) { return Adopt(CopyTree(engine_, tmpl), parent); }
 
 Node* Scene::Adopt(std::shared_ptr<Node> node, Node* parent) {
     Node* raw = node.get();

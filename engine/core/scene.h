@@ -15,6 +15,10 @@ namespace engine {
 
 class Engine;
 
+// A copy of a template tree outside any scene (nothing wakes), references
+// inside the template pointed at the copy's own nodes and components.
+std::shared_ptr<Node> CopyTree(Engine& engine, const Node& tmpl);
+
 // A per-scene service stepped by the frame loop (the physics world is one).
 class SceneSystem {
 public:
