@@ -20,7 +20,7 @@ struct Engine::PendingLoad {
 
 Engine::Engine()
     : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
-      mixer_(MakeNullMixer()),
+      mixer_(MakeNullMixer(clock, log)),
       store_(Store::Open(":memory:", log)),
       app_(std::make_unique<AppServices>(log)),
       loader_(std::make_unique<SceneLoader>(*this)) {

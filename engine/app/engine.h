@@ -54,6 +54,13 @@ public:
     TypeRegistry registry;
     Log log;
     Random random;
+    // The run's seed. Effects seed their own generators from it (and their
+    // node's path), so they never shift the game's draws from `random`.
+    uint64_t seed = 0x5eed;
+    void Seed(uint64_t s) {
+        seed = s;
+        random.Seed(s);
+    }
     Input input;
     Screen screen;
     bool headless = true;

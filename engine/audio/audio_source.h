@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     // Scene-set fields.
     std::string clip;  // asset path (WAV or Ogg Vorbis)
     float volume = 1;
@@ -24,7 +24,7 @@ public:
     void Update() override;  // the volume goes to the mixer
     void OnDisable() override;
 
-private:
+  private:
     int channel_ = -1;
 };
 

@@ -17,20 +17,32 @@ struct Rect {
     glm::vec2 min{0}, max{0};
     glm::vec2 center() const { return (min + max) * 0.5f; }
     glm::vec2 size() const { return max - min; }
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+    }
 };
 
 // The root of an interface: its rectangle is the screen, scaled from a
 // reference resolution.
 class Canvas : public Component {
-public:
+  public:
     glm::vec2 referenceResolution{1920, 1080};
     int sortOrder = 0;
+    // 0 scales with the screen's width, 1 with its height, between: a blend
+    // (in log space, so halving one and doubling the other cancel out).
+    float matchWidthOrHeight = 0.5f;
     float scaleFactor() const;  // screen pixels per reference pixel
+    Rect ScreenRect() const;    // the whole screen
+
+    // Routes the frame's pointers (engine.input.pointers) to the widgets of
+    // every canvas in the scene, once per frame whichever canvas runs first.
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class Widget : public Component {
-public:
+  public:
     glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 size{100, 100};  // in reference pixels, added to the anchored span
@@ -40,17 +52,26 @@ public:
     glm::vec2 ScreenPosition() const;  // the pivot point in screen pixels
     void SetScreenPosition(glm::vec2 p);
     Canvas* canvas() const;
+
+    // Pointer events, routed by the canvas. A widget that takes pointers gets
+    // the press of a finger that lands on it (or on a widget inside it that
+    // does not take pointers) and then every drag and the release of that
+    // finger, wherever it goes.
+    virtual bool TakesPointer() const { return false; }
+    virtual void OnPointerDown(int /*finger*/, glm::vec2 /*screen*/) {}
+    virtual void OnPointerDrag(int /*finger*/, glm::vec2 /*screen*/) {}
+    virtual void OnPointerUp(int /*finger*/, glm::vec2 /*screen*/) {}
 };
 
 class Image : public Widget {
-public:
+  public:
     glm::vec4 color{1};
     std::string sprite;  // texture asset; empty: a plain rectangle
     float cornerRadius = 0;
 };
 
 class Text : public Widget {
-public:
+  public:
     std::string text;
     float fontSize = 36;
     glm::vec4 color{1};
@@ -59,7 +80,7 @@ public:
 };
 
 class Slider : public Widget {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     float value = 0;
@@ -77,7 +98,7 @@ struct ButtonAction {
 };
 
 class Button : public Widget {
-public:
+  public:
     std::vector<ButtonAction> onClick;
     bool interactable = true;
     glm::vec4 normalColor{1}, pressedColor{0.8f, 0.8f, 0.8f, 1};
@@ -86,14 +107,19 @@ public:
     void Click();
     void SetPressed(bool p) { pressed_ = p; }
 
-private:
+    // Pressed on the finger's press; clicks when released over the button.
+    bool TakesPointer() const override { return interactable; }
+    void OnPointerDown(int finger, glm::vec2 screen) override;
+    void OnPointerUp(int finger, glm::vec2 screen) override;
+
+  private:
     bool pressed_ = false;
 };
 
 // A floating joystick: it appears where a finger goes down in its area and
 // reports the finger's offset from there, from -1 to 1 on each axis.
 class FloatingJoystick : public Widget {
-public:
+  public:
     float handleRange = 1;
     float deadZone = 0.05f;
     bool snapX = false;
@@ -103,14 +129,23 @@ public:
     void PointerDown(int finger, glm::vec2 screen);
     void PointerDrag(int finger, glm::vec2 screen);
     void PointerUp(int finger);
-    void SetScripted(float horizontal) { scripted_ = true; input_ = {horizontal, 0}; }
+    void SetScripted(float horizontal) {
+        scripted_ = true;
+        input_ = {horizontal, 0};
+    }
     bool active() const { return finger_ >= 0; }
     glm::vec2 origin() const { return origin_; }
     glm::vec2 input() const { return input_; }
 
+    bool TakesPointer() const override { return true; }
+    void OnPointerDown(int finger, glm::vec2 screen) override { PointerDown(finger, screen); }
+    void OnPointerDrag(int finger, glm::vec2 screen) override { PointerDrag(finger, screen); }
+    void OnPointerUp(int finger, glm::vec2) override { PointerUp(finger); }
+
+    // Takes the script's value while engine.input.stickScripted is set.
     void Update() override;
 
-private:
+  private:
     int finger_ = -1;
     bool scripted_ = false;
     glm::vec2 origin_{0}, input_{0};

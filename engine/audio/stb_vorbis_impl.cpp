@@ -1,0 +1,2 @@
+// The one translation unit that holds stb_vorbis' implementation.
+#include <stb/stb_vorbis.h>
