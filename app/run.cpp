@@ -7,6 +7,7 @@
 
 #include "app/autopilot.h"
 #include "app/engine_setup.h"
+#include "app/game_autopilot.h"
 #include "app/headless_run.h"
 #include "app/options.h"
 #include "app/script_player.h"
@@ -81,6 +82,7 @@ int Run(const std::vector<std::string>& args) {
     } catch (const UsageError& e) {
         return Usage(e.what());
     }
+    if (o.autopilot) RegisterGameAutopilot();
     std::unique_ptr<Autopilot> pilot = o.autopilot ? MakeAutopilot(engine) : nullptr;
 
     try {
