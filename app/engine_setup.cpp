@@ -22,7 +22,6 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     engine.log.infoToStdout = o.headless;
     engine.assetRoot = o.assets.empty() ? VAULTLINE_ASSETS : o.assets;
     game::RegisterGameTypes(engine.registry);
-    engine.SetStore(engine::Store::Open(SavePath(o), engine.log));
     if (o.seed)
         engine.random.Seed(*o.seed);
     else if (!o.headless)
@@ -34,6 +33,10 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     } catch (const std::exception& e) {
         engine.log.Error(e.what());
     }
+}
+
+void OpenSavedProgress(engine::Engine& engine, const Options& o) {
+    engine.SetStore(engine::Store::Open(SavePath(o), engine.log));
 }
 
 }  // namespace app

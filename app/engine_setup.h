@@ -1,6 +1,7 @@
 #pragma once
 // Puts the engine together for a run: assets, build list, the game's types,
-// the saved progress, the seed and where the log goes.
+// the seed and where the log goes; the saved progress is opened separately,
+// once the arguments are known to be good, so a bad command line touches no file.
 #include <string>
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace app {
 struct Options;
 
 void SetUpEngine(engine::Engine& engine, const Options& options);
+void OpenSavedProgress(engine::Engine& engine, const Options& options);
 // Where the saved progress lives for these options.
 std::string SavePath(const Options& options);
 

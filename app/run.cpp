@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/script_player.h"
 #include "app/trace.h"
+#include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/run_window.h"
@@ -40,9 +41,15 @@ int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
     long long frame = 0;
-    w.beforeFrame = [script, pilot, frame](engine::Engine& e) mutable {
-        if (script) script->BeforeFrame(frame++);
+    std::optional<long long> limit = o.frames;
+    w.beforeFrame = [script, pilot, frame, limit](engine::Engine& e) mutable {
+        if (limit && frame >= *limit) {
+            e.app().Quit();
+            return;
+        }
+        if (script) script->BeforeFrame(frame);
         if (pilot) pilot->BeforeFrame(e);
+        ++frame;
     };
     return engine::RunWindowed(engine, w);
 }
@@ -82,6 +89,7 @@ int Run(const std::vector<std::string>& args) {
     } catch (const UsageError& e) {
         return Usage(e.what());
     }
+    OpenSavedProgress(engine, o);
     if (o.autopilot) RegisterGameAutopilot();
     std::unique_ptr<Autopilot> pilot = o.autopilot ? MakeAutopilot(engine) : nullptr;
 

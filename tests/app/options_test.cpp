@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "app/engine_setup.h"
+
 using app::Options;
 using app::ParseOptions;
 
@@ -93,6 +95,18 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
                 << joined << "-> " << e.what();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppOptions, HeadlessRunsKeepProgressInMemoryUnlessGivenAFile) {
+    Options headless;
+    headless.headless = true;
+    EXPECT_EQ(app::SavePath(headless), ":memory:");
+    headless.save = "/tmp/run/progress.db";
+    EXPECT_EQ(app::SavePath(headless), "/tmp/run/progress.db");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,6 +95,27 @@ TEST_F(StoreTest, EverySetIsCommittedAtOnce) {
     EXPECT_EQ(other->GetInt("Gold"), 7);
     other->SetString("Hero", "True");
     EXPECT_EQ(store->GetString("Hero"), "True");
+}
+
+// The process dies by SIGKILL right after its sets: no destructor, no close.
+TEST_F(StoreTest, AKilledProcessLosesNothingAlreadySet) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log quiet;
+        quiet.echo = false;
+        auto store = Store::Open(File(), quiet).release();
+        store->SetInt("Gold", 99);
+        store->SetString("Hero", "True");
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto store = Store::Open(File(), log);
+    EXPECT_EQ(store->GetInt("Gold"), 99);
+    EXPECT_EQ(store->GetString("Hero"), "True");
+    EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(StoreTest, KeysAreCaseSensitive) {

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/engine/assets/loader_fixture.h"
+
+namespace loader_test {
+namespace {
+
+struct SceneLoaderBuildIndex : LoaderFixture, ::testing::WithParamInterface<bool> {
+    void SetUp() override {
+        LoaderFixture::SetUp();
+        engine.buildList = loader().LoadBuildList("build.json");
+    }
+};
+
+TEST_F(SceneLoaderBuildIndex, LoadsAtOnceAndReportsTheActiveIndex) {
+    ASSERT_EQ(engine.buildList.size(), 3u);
+    EXPECT_EQ(engine.buildList[0], "scenes/stub_menu.json");
+    engine.LoadScene(1);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_EQ(engine.activeScene()->path, "scenes/stub_race.json");
+    EXPECT_FALSE(engine.activeScene()->building());
+    engine.LoadScene(0);
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    EXPECT_NE(engine.activeScene()->Find("Menu"), nullptr);
+    EXPECT_EQ(Single::events,
+              (std::vector<std::string>{"awake race", "destroy race", "awake menu"}));
+    EXPECT_THROW(engine.LoadScene(3), SceneError);
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+}
+
+// Headless runs finish the load at the end of the frame that asked; windowed
+// runs finish it on the first frame after the worker has parsed the file.
+TEST_P(SceneLoaderBuildIndex, LoadsInTheBackgroundWithADoneFlag) {
+    engine.headless = GetParam();
+    engine.LoadScene(0);
+    auto op = engine.LoadSceneAsync(1);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    for (int frame = 0; frame < 500 && !op->isDone; ++frame) {
+        engine.Tick(1.0f / 60);
+        if (!op->isDone && frame == 0) {
+            EXPECT_FALSE(engine.headless);
+        }
+        if (!op->isDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    // The menu's singleton was gone before the race's woke.
+    EXPECT_EQ(Single::events,
+              (std::vector<std::string>{"awake menu", "destroy menu", "awake race"}));
+    EXPECT_EQ(Single::instance->id, "race");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SceneLoaderBuildIndex, ::testing::Values(true, false),
+                         [](const auto& row) { return row.param ? "Headless" : "Windowed"; });
+
+TEST_F(SceneLoaderBuildIndex, BackgroundLoadOfABadFileKeepsTheOldScene) {
+    engine.LoadScene(0);
+    auto op = engine.LoadSceneAsync(2);
+    engine.Tick(1.0f / 60);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    EXPECT_TRUE(engine.log.Contains("scenes/bad/unknown_type.json: /nodes/0/components/0/type"));
+    EXPECT_EQ(Single::events, (std::vector<std::string>{"awake menu"}));
+}
+
+}  // namespace
+}  // namespace loader_test
