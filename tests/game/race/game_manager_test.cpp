@@ -1,0 +1,241 @@
+#include "game/race/game_manager.h"
+
+#include "engine/fx/trail_renderer.h"
+#include "engine/store/store.h"
+#include "game/common/anim_params.h"
+#include "game/menu/change_animator.h"
+#include "game/race/camera_controls.h"
+#include "tests/game/common/race_fixture.h"
+
+namespace game::test {
+namespace {
+
+using engine::Constraints::FreezeAll;
+using engine::Constraints::FreezeRotation;
+
+// A scene as the race needs it: model templates, the runners' parent with the
+// player's runner and three rivals, a camera and the race manager.
+class GameManagerTest : public RaceFixture {
+  protected:
+    std::vector<std::shared_ptr<engine::Node>> templates;
+    GameManager* gm = nullptr;
+    PlayerScript* player = nullptr;
+    std::vector<Enemy*> rivals;
+    CameraControls* camera = nullptr;
+
+    // A character model template kept outside the scene, as prefabs are.
+    std::shared_ptr<engine::Node> Template(int i) {
+        auto root = std::make_shared<engine::Node>("Model" + std::to_string(i));
+        root->SetLocalPosition({0, -0.9f, 0});
+        root->SetLocalEuler({0, 30, 0});
+        root->Attach(std::make_shared<engine::Animator>());
+        auto presenter = std::make_shared<ChangeAnimator>();
+        for (const char* hand : {"LeftHand", "RightHand"}) {
+            auto h = std::make_shared<engine::Node>(hand);
+            auto trail = std::make_shared<engine::TrailRenderer>();
+            trail->SetEnabled(false);
+            h->Attach(trail);
+            h->SetParent(root.get(), false);
+            (std::string(hand) == "LeftHand" ? presenter->leftHandTrail
+                                             : presenter->rightHandTrail) = trail;
+        }
+        root->Attach(presenter);
+        return root;
+    }
+
+    void Build(int rivalCount = 3) {
+        Floor();
+        for (int i = 0; i < 17; ++i) templates.push_back(Template(i));
+        engine::Node* runners = scene->CreateNode("Runners");
+        player = MakePlayer({0, 0, 0}, runners);
+        for (int i = 0; i < rivalCount; ++i)
+            rivals.push_back(MakeRival({2.0f + i, 0, 0}, runners, "Rival"));
+        engine::Node* cam = scene->CreateNode("Camera");
+        cam->SetPosition({0, 4, -6});
+        cam->AddComponent<engine::Animator>();
+        camera = cam->AddComponent<CameraControls>();
+        camera->player = player;
+        engine::Node* g = scene->CreateNode("GameManager");
+        gm = g->AddComponent<GameManager>();
+        gm->allPlayersTransform = runners;
+        gm->mainCamera = camera;
+        for (auto& t : templates) gm->availableModels.push_back(engine::Ref<engine::Node>(t));
+        Frames(1);
+    }
+};
+
+TEST_F(GameManagerTest, SceneStartDressesAndHoldsEveryRunner) {
+    engine.store().SetInt("ChoosenCharacter", 5);
+    Build();
+    ASSERT_EQ(gm->player.get(), player);
+    EXPECT_FALSE(player->canMove);
+    engine::Node* model = gm->spawnedModel.get();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->name, "Model5");
+    EXPECT_EQ(model->parent(), &player->node());
+    EXPECT_EQ(player->playerBody.get(), model);
+    EXPECT_FLOAT_EQ(player->playerAnimator->speed, 1.2f);
+    EXPECT_EQ(model->localScale(), glm::vec3(0.4f));
+    EXPECT_EQ(model->localRotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(model->localPosition(), glm::vec3(0, -0.9f, 0));  // the template's own
+
+    ASSERT_EQ(gm->enemies.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(gm->enemies[i].get(), rivals[i]) << "child order";
+        EXPECT_FALSE(rivals[i]->canMove);
+        ASSERT_TRUE(rivals[i]->playerBody);
+        EXPECT_EQ(rivals[i]->playerBody->parent(), &rivals[i]->node());
+        EXPECT_FLOAT_EQ(rivals[i]->playerAnimator->speed, 1.2f);
+        EXPECT_EQ(rivals[i]->playerBody->localScale(), glm::vec3(0.4f));
+    }
+    // Provided empty with the scene, sized when the rival list is built.
+    EXPECT_EQ(gm->enemiesAnimatorSpeed.size(), 3u);
+}
+
+TEST_F(GameManagerTest, StoredCharacterOutsideTheTableRacesAsCharacterZero) {
+    // A missing key and a number past either end of the table all race as 0.
+    for (int stored : {-1, 17, 1000}) {
+        engine.store().SetInt("ChoosenCharacter", stored);
+        templates.clear();
+        rivals.clear();
+        scene = &engine.NewScene("Race", 2);
+        Build(0);
+        EXPECT_EQ(gm->spawnedModel->name, "Model0") << stored;
+    }
+}
+
+TEST_F(GameManagerTest, MissingCharacterKeyRacesAsCharacterZero) {
+    Build(0);
+    EXPECT_EQ(gm->spawnedModel->name, "Model0");
+}
+
+TEST_F(GameManagerTest, OnlyThePlayersModelSwitchesItsTrailsOnAfterATenthOfASecond) {
+    Build(1);
+    auto* mine = gm->spawnedModel->GetComponent<ChangeAnimator>();
+    auto* theirs = rivals[0]->playerBody->GetComponent<ChangeAnimator>();
+    EXPECT_FALSE(mine->leftHandTrail->enabled());
+    Seconds(0.06f);
+    EXPECT_FALSE(mine->rightHandTrail->enabled());
+    Seconds(0.06f);
+    EXPECT_TRUE(mine->leftHandTrail->enabled());
+    EXPECT_TRUE(mine->rightHandTrail->enabled());
+    EXPECT_FALSE(theirs->leftHandTrail->enabled());
+}
+
+TEST_F(GameManagerTest, SecondStartGameChangesNothing) {
+    Build();
+    gm->StartGame();
+    EXPECT_TRUE(gm->gameStarted);
+    EXPECT_TRUE(player->canMove);
+    EXPECT_TRUE(player->playerAnimator->GetBool(anim::kCanRun));
+    for (auto* r : rivals) EXPECT_TRUE(r->canMove && r->playerAnimator->GetBool(anim::kCanRun));
+
+    // Whatever changed since, a second start leaves it alone.
+    player->canMove = false;
+    player->playerAnimator->SetBool(anim::kCanRun, false);
+    rivals[1]->canMove = false;
+    gm->StartGame();
+    EXPECT_FALSE(player->canMove);
+    EXPECT_FALSE(player->playerAnimator->GetBool(anim::kCanRun));
+    EXPECT_FALSE(rivals[1]->canMove);
+}
+
+TEST_F(GameManagerTest, PauseThenResumeGivesEachRunnerItsOwnSpeed) {
+    Build();
+    gm->StartGame();
+    const float speeds[] = {1.2f, 1.9f, 2.6f};
+    for (size_t i = 0; i < 3; ++i) rivals[i]->playerAnimator->speed = speeds[i];
+    player->playerAnimator->speed = 1.7f;
+
+    gm->PauseGame();
+    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_FLOAT_EQ(gm->playerAnimatorSpeed, 1.7f);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(gm->enemiesAnimatorSpeed[i], speeds[i]);
+        EXPECT_FLOAT_EQ(rivals[i]->playerAnimator->speed, 0);
+        EXPECT_FALSE(rivals[i]->canMove);
+        EXPECT_EQ(rivals[i]->playerRigidbody->constraints, FreezeAll);
+    }
+    EXPECT_FALSE(player->canMove);
+    EXPECT_EQ(player->playerRigidbody->constraints, FreezeAll);
+    const glm::vec3 held = player->node().position();
+    Frames(10);
+    EXPECT_NEAR(glm::distance(player->node().position(), held), 0, 1e-4f) << "frozen in place";
+
+    gm->ResumeGame();
+    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FLOAT_EQ(player->playerAnimator->speed, 1.7f);
+    EXPECT_TRUE(player->canMove);
+    EXPECT_EQ(player->playerRigidbody->constraints, FreezeRotation);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(rivals[i]->playerAnimator->speed, speeds[i]);
+        EXPECT_TRUE(rivals[i]->canMove);
+        EXPECT_EQ(rivals[i]->playerRigidbody->constraints, FreezeRotation);
+    }
+}
+
+TEST_F(GameManagerTest, SwitchedOffRivalKeepsItsSlotAndADestroyedOneGivesItUp) {
+    Build();
+    rivals[1]->playerAnimator->speed = 2.0f;
+    rivals[2]->playerAnimator->speed = 3.0f;
+    rivals[0]->node().SetActive(false);  // crossed the finish
+    gm->PauseGame();
+    EXPECT_FLOAT_EQ(gm->enemiesAnimatorSpeed[1], 2.0f);
+    EXPECT_FLOAT_EQ(gm->enemiesAnimatorSpeed[2], 3.0f);
+    gm->ResumeGame();
+
+    scene->Destroy(&rivals[0]->node());
+    Frames(1);
+    gm->PauseGame();
+    EXPECT_FLOAT_EQ(gm->enemiesAnimatorSpeed[0], 2.0f);
+    EXPECT_FLOAT_EQ(gm->enemiesAnimatorSpeed[1], 3.0f);
+    gm->ResumeGame();
+    EXPECT_FLOAT_EQ(rivals[1]->playerAnimator->speed, 2.0f);
+    EXPECT_FLOAT_EQ(rivals[2]->playerAnimator->speed, 3.0f);
+}
+
+TEST_F(GameManagerTest, EndFreezesAtOnceThenStopsThePlayerForGood) {
+    Build(1);
+    player->confettiEffect = Emitter(*player, "Confetti");
+    player->fallingConfetti = Emitter(*player, "FallingConfetti");
+    player->speedEffect = Emitter(*player, "SpeedLines");
+    gm->StartGame();
+    Frames(5);
+    gm->EndGame();
+    EXPECT_TRUE(gm->gameEnded);
+    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_FALSE(player->canMove);
+    EXPECT_EQ(gm->main.get(), player->speedEffect.get());
+    EXPECT_FALSE(player->playerRigidbody->isKinematic);
+    EXPECT_FALSE(player->confettiEffect->isPlaying());
+
+    Seconds(0.12f);
+    EXPECT_TRUE(player->playerRigidbody->isKinematic);
+    EXPECT_TRUE(player->confettiEffect->isPlaying());
+    EXPECT_TRUE(player->fallingConfetti->isPlaying());
+    EXPECT_EQ(camera->node().GetComponent<engine::Animator>()->TriggerCount(anim::kEndGame), 1);
+    EXPECT_TRUE(gm->gamePaused) << "ended is final";
+
+    // Per-frame decays: 99 % of the smoothing, 99.5 % of the simulation speed.
+    const float smoothing = camera->cameraSmoothing;
+    const float sim = player->speedEffect->main.simulationSpeed;
+    Frames(1);
+    EXPECT_NEAR(camera->cameraSmoothing, smoothing * 0.99f, 1e-6f);
+    EXPECT_NEAR(player->speedEffect->main.simulationSpeed, sim * 0.995f, 1e-6f);
+}
+
+TEST_F(GameManagerTest, ANewcomerNeverTakesALiveManagersPlace) {
+    Build(0);
+    EXPECT_EQ(GameManager::Instance.get(), gm);
+    auto* second = scene->CreateNode("Second")->AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance.get(), gm);
+    scene->Destroy(&gm->node());
+    Frames(1);
+    EXPECT_FALSE(GameManager::Instance);
+    auto* third = scene->CreateNode("Third")->AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance.get(), third);
+    (void)second;
+}
+
+}  // namespace
+}  // namespace game::test
