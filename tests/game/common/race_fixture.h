@@ -107,7 +107,7 @@ class RaceFixture : public ::testing::Test {
     engine::ParticleSystem* Emitter(Runner& r, const char* name) {
         engine::Node* n = scene->CreateNode(name, &r.node());
         auto* p = n->AddComponent<engine::ParticleSystem>();
-        p->main.playOnAwake = false;
+        p->Stop(true, engine::StopBehavior::StopEmittingAndClear);  // it played on waking
         return p;
     }
 
