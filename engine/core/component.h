@@ -37,6 +37,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+    // OnEnable has run, OnDisable has not, and it is not being destroyed.
+    bool live() const { return live_ && !destroyPending_; }
 
     // Runs a sequence hosted by this component. Its first part has already run
     // inside the call that made it; the rest runs on later frames, until it

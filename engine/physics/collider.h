@@ -12,7 +12,7 @@ namespace engine {
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     glm::vec3 center{0};
     float friction = 0.5f;
@@ -31,19 +31,19 @@ public:
     struct Impl;
     Impl* impl() const { return impl_.get(); }
 
-protected:
+  protected:
     std::unique_ptr<Impl> impl_;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     glm::vec3 size{1};  // in the node's local units (the node's scale applies)
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
-    float height = 2;   // end to end, along the local Y axis
+    float height = 2;  // end to end, along the local Y axis
 };
 
 // What OnCollisionEnter gets.

@@ -20,7 +20,7 @@ struct RaycastHit {
 };
 
 class PhysicsWorld : public SceneSystem {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
@@ -40,7 +40,7 @@ public:
     struct Impl;
     Impl& impl() { return *impl_; }
 
-private:
+  private:
     Scene& scene_;
     std::unique_ptr<Impl> impl_;
 };

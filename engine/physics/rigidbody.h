@@ -25,7 +25,7 @@ constexpr int FreezePosition = 14, FreezeRotation = 112, FreezeAll = 126;
 }  // namespace Constraints
 
 class Rigidbody : public Component {
-public:
+  public:
     // Scene-set fields.
     float mass = 1;
     bool useGravity = true;
@@ -56,7 +56,7 @@ public:
     struct Impl;
     Impl* impl() const { return impl_.get(); }
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 
