@@ -1,8 +1,13 @@
+#include "engine/anim/animator.h"
 #include "engine/app/engine_types.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
 
-void RegisterAnimTypes(TypeRegistry&) {}
+void RegisterAnimTypes(TypeRegistry& r) {
+    r.Register<Animator>("Animator")
+        .field("controller", &Animator::controller)
+        .field("speed", &Animator::speed);
+}
 
 }  // namespace engine

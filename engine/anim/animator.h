@@ -3,6 +3,7 @@
 // addressed by name or by the id StringToHash gives, a playback speed and an
 // exchangeable state machine asset (states, clips, transitions on parameters).
 // The same machinery moves character rigs and slides interface windows.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +12,16 @@
 
 namespace engine {
 
+struct StateMachine;
+
 class Animator : public Component {
-public:
+  public:
     // Scene-set fields.
-    std::string controller;  // state machine asset, e.g. "animation/runner.json"; empty: parameters only
+    std::string
+        controller;  // state machine asset, e.g. "animation/runner.json"; empty: parameters only
     float speed = 1;
 
+    // FNV-1a of the name: stable across runs and builds.
     static int StringToHash(std::string_view name);
 
     void SetBool(std::string_view name, bool v) { SetBool(StringToHash(name), v); }
@@ -42,15 +47,23 @@ public:
     int TriggerCount(std::string_view name) const { return TriggerCount(StringToHash(name)); }
     int TriggerCount(int id) const;
 
-    // Exchanges the state machine; parameters are kept.
+    // Exchanges the state machine; parameters are kept. The new machine starts
+    // in its default state. A missing or malformed asset logs one error and
+    // leaves the animator with parameters only.
     void SetController(const std::string& asset);
+    bool hasStateMachine() const { return machine_ != nullptr; }
     const std::string& currentState() const { return state_; }
     float stateTime() const { return stateTime_; }
 
     void Start() override;
+    // Switched on again, the machine restarts from its default state (the
+    // parameters stay as they were).
+    void OnEnable() override;
+    // Advances the clip by deltaTime x speed x the state's speed, takes at most
+    // one transition, then writes the clip's properties to the nodes.
     void Update() override;
 
-private:
+  private:
     struct Param {
         int id;
         enum Kind { Bool, Int, Float, Trigger } kind;
@@ -61,9 +74,20 @@ private:
     const Param* Find(int id) const;
     Param& Get(int id, Param::Kind kind);
 
+    void Load();
+    void Enter(int state);
+    bool Holds(const struct Transition& t) const;
+    void Consume(const struct Transition& t);
+    void Apply();
+
     std::vector<Param> params_;
     std::string state_;
     float stateTime_ = 0;
+    std::shared_ptr<const StateMachine> machine_;
+    std::string loadedFrom_;  // the asset machine_ came from (even when it failed)
+    bool loadTried_ = false;
+    int stateIndex_ = -1;
+    std::vector<Ref<Node>> bindings_;  // the current state's curve targets
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ struct FieldInfo {
 };
 
 class TypeInfo {
-public:
+  public:
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<Component>()> create;
@@ -47,7 +47,7 @@ public:
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M, class Owner>
@@ -63,6 +63,25 @@ public:
         };
         f.remap = [member](Component& c, const RefRemap& m) {
             FieldCodec<M>::Remap(static_cast<T&>(c).*member, m);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field inside a nested settings struct, reached through `access`
+    // (a function T& -> M&), e.g. [](ParticleSystem& p) -> float& { return p.main.duration; }.
+    template <class Access>
+    TypeBuilder& fieldAt(std::string name, Access access) {
+        using M = std::remove_reference_t<std::invoke_result_t<Access, T&>>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [access](Component& c, const nlohmann::json& j, FieldReader& r) {
+            FieldCodec<M>::Read(j, access(static_cast<T&>(c)), r);
+        };
+        f.write = [access](const Component& c) {
+            return FieldCodec<M>::Write(access(const_cast<T&>(static_cast<const T&>(c))));
+        };
+        f.remap = [access](Component& c, const RefRemap& m) {
+            FieldCodec<M>::Remap(access(static_cast<T&>(c)), m);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -85,12 +104,12 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 class TypeRegistry {
-public:
+  public:
     template <class T>
     TypeBuilder<T> Register(std::string name) {
         auto info = std::make_unique<TypeInfo>();
@@ -98,7 +117,8 @@ public:
         info->type = typeid(T);
         info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
         info->clone = [](const Component& c) {
-            return std::static_pointer_cast<Component>(std::make_shared<T>(static_cast<const T&>(c)));
+            return std::static_pointer_cast<Component>(
+                std::make_shared<T>(static_cast<const T&>(c)));
         };
         info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         TypeInfo& ref = *info;
@@ -124,7 +144,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };

@@ -24,7 +24,7 @@ struct Material {
 };
 
 class MeshRenderer : public Component {
-public:
+  public:
     // Scene-set fields.
     std::string mesh = "box";  // box, capsule, sphere, cylinder, rounded_box, or a mesh file
     glm::vec4 color{1};
@@ -37,12 +37,12 @@ public:
     const Material& sharedMaterial() const { return material_; }
     void Awake() override;
 
-private:
+  private:
     Material material_;
 };
 
 class Light : public Component {
-public:
+  public:
     enum Type { Directional = 0, Point = 1 };
     int type = Directional;
     glm::vec4 color{1};
@@ -52,7 +52,7 @@ public:
 };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 500;

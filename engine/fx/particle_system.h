@@ -1,6 +1,15 @@
 #pragma once
 // A particle emitter, simulated on the CPU (headless too) and drawn by the
-// renderer as billboards.
+// renderer as billboards. Every emitter draws from its own generator, seeded
+// from the run's seed and its node's path, so effects are the same in equal
+// runs and never shift the game's own random draws.
+//
+// Playing: emits over time and in bursts while `isEmitting`; `isPlaying`
+// stays true after a stop until its last particle has died. Live particles
+// keep moving after a stop. A system that does not loop stops emitting after
+// `duration`. Particles are in world space (worldSpace) or in the node's
+// space (the renderer then places them with the node).
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
 #include <vector>
@@ -26,7 +35,7 @@ struct Burst {
 enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Component {
-public:
+  public:
     // Main settings (scene-set).
     struct Main {
         float duration = 1;
@@ -54,14 +63,25 @@ public:
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     std::span<const Particle> particles() const { return particles_; }
+    // Copies up to out.size() live particles, in the emitter's order; returns how many.
     int GetParticles(std::span<Particle> out) const;
+    // Replaces the live particles (at most maxParticles of them).
     void SetParticles(std::span<const Particle> in);
 
     void Start() override;
+    void OnEnable() override;  // plays when playOnAwake
     void Update() override;
 
-private:
+  private:
+    template <class F>
+    void ForEach(bool withChildren, F&& f);
     void Simulate(float dt);
+    void EmitOne();
+    void Reserve();
+    float Random01();
+    glm::vec3 RandomUnit();
+    uint64_t rng_ = 0;
+    bool seeded_ = false;
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool emitting_ = false;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class TrailRenderer : public Component {
-public:
+  public:
     float time = 0.5f;
     float startWidth = 0.2f;
     float endWidth = 0;
@@ -27,7 +27,7 @@ public:
     void OnEnable() override { Clear(); }
     void Update() override;
 
-private:
+  private:
     std::vector<Point> points_;
 };
 

@@ -4,25 +4,24 @@
 // fingers). The platform fills it before each frame; headless runs are fed by
 // the script instead.
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
 enum class Key { Escape, Left, Right, A, D, Space, Enter, F11, Count };
 
 struct Pointer {
-    int id = -1;             // finger id; -1 when no finger is down
-    glm::vec2 position{0};   // pixels, origin at the bottom left (as the interface uses)
-    bool down = false;       // held this frame
-    bool pressed = false;    // went down this frame
-    bool released = false;   // went up this frame
+    int id = -1;            // finger id; -1 when no finger is down
+    glm::vec2 position{0};  // pixels, origin at the bottom left (as the interface uses)
+    bool down = false;      // held this frame
+    bool pressed = false;   // went down this frame
+    bool released = false;  // went up this frame
 };
 
 class Input {
-public:
+  public:
     // The named axis, from -1 to 1; "Horizontal" is the one the game uses.
     float GetAxis(std::string_view name) const;
     bool GetKeyDown(Key k) const { return keyDown_[static_cast<size_t>(k)]; }
@@ -48,7 +47,7 @@ public:
     float scriptedStick = 0;
     bool stickScripted = false;
 
-private:
+  private:
     float keysAxis_ = 0, controllerAxis_ = 0;
     float scriptedHorizontal_ = 0;
     bool horizontalScripted_ = false;

@@ -1,8 +1,54 @@
 #include "engine/app/engine_types.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/ui_codecs.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 
-void RegisterUiTypes(TypeRegistry&) {}
+namespace {
+// The fields every widget shares, first in each widget's list.
+template <class T>
+TypeBuilder<T> WidgetFields(TypeBuilder<T> b) {
+    return b.field("anchorMin", &Widget::anchorMin)
+        .field("anchorMax", &Widget::anchorMax)
+        .field("pivot", &Widget::pivot)
+        .field("size", &Widget::size)
+        .field("raycastTarget", &Widget::raycastTarget);
+}
+}  // namespace
+
+void RegisterUiTypes(TypeRegistry& r) {
+    r.Register<Canvas>("Canvas")
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    WidgetFields(r.Register<Widget>("Widget"));
+    WidgetFields(r.Register<Image>("Image"))
+        .field("color", &Image::color)
+        .field("sprite", &Image::sprite)
+        .field("cornerRadius", &Image::cornerRadius);
+    WidgetFields(r.Register<Text>("Text"))
+        .field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment)
+        .field("bold", &Text::bold);
+    WidgetFields(r.Register<Slider>("Slider"))
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("value", &Slider::value)
+        .field("backgroundColor", &Slider::backgroundColor)
+        .field("fillColor", &Slider::fillColor);
+    WidgetFields(r.Register<Button>("Button"))
+        .field("onClick", &Button::onClick)
+        .field("interactable", &Button::interactable)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .op("Click", &Button::Click);
+    WidgetFields(r.Register<FloatingJoystick>("FloatingJoystick"))
+        .field("handleRange", &FloatingJoystick::handleRange)
+        .field("deadZone", &FloatingJoystick::deadZone)
+        .field("snapX", &FloatingJoystick::snapX);
+}
 
 }  // namespace engine
