@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "engine/app/engine.h"
@@ -46,17 +47,36 @@ void EndFlag::Update() {
         distanceFromtheEnd[j]->positionInRace = static_cast<int>(j) + 1;
 }
 
-// Stable, and the order of the last frame is almost right already, so an
-// insertion sort is both cheap and free of allocations.
+// Only the runners still racing are ranked: a finished rival keeps the place
+// it crossed with. Stable, and last frame's order is almost right already, so
+// an insertion sort is both cheap and free of allocations.
 void EndFlag::SortStandings() {
     auto& list = distanceFromtheEnd;
-    for (size_t i = 1; i < list.size(); ++i) {
+    for (size_t i = static_cast<size_t>(startPos) + 1; i < list.size(); ++i) {
         engine::Ref<DistanceMeter> moving = list[i];
         const float d = moving->distance;
         size_t j = i;
-        for (; j > 0 && list[j - 1]->distance > d; --j) list[j] = list[j - 1];
+        for (; j > static_cast<size_t>(startPos) && list[j - 1]->distance > d; --j)
+            list[j] = list[j - 1];
         list[j] = moving;
     }
+}
+
+// A rival that crosses takes the next finishing place, whoever was nearest to
+// the flag's centre in the last frame (the course is wider than the gap
+// between runners).
+void EndFlag::FinishRival(engine::Node& rival) {
+    auto& list = distanceFromtheEnd;
+    auto* meter = rival.GetComponent<DistanceMeter>();
+    auto first = list.begin() + startPos;
+    auto it = std::find_if(first, list.end(), [meter](const engine::Ref<DistanceMeter>& m) {
+        return m.get() == meter;
+    });
+    if (it != list.end()) {
+        std::rotate(first, it, it + 1);
+        meter->positionInRace = startPos + 1;
+    }
+    ++startPos;
 }
 
 void EndFlag::OnTriggerEnter(engine::Collider& other) {
@@ -67,7 +87,7 @@ void EndFlag::OnTriggerEnter(engine::Collider& other) {
         // The standings freeze with the places of the last frame.
         node().SetActive(false);
     } else if (other.tag() == kEnemyTag) {
-        ++startPos;
+        FinishRival(other.node());
         other.node().SetActive(false);
     }
 }

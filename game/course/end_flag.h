@@ -36,6 +36,7 @@ class EndFlag : public engine::Component {
 
   private:
     void SortStandings();
+    void FinishRival(engine::Node& rival);
     void LogFinish();
 };
 

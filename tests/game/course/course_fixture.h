@@ -31,6 +31,7 @@ struct CourseFixture : ::testing::Test {
 
     void SetUp() override {
         engine.log.echo = false;
+        engine.assetRoot = VAULTLINE_ASSETS;  // the placeholder clips
         scene = &engine.NewScene("Course");
         // Everything is built first and woken together by Build(), as a loaded scene is.
         scene->BeginBuild();

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerBoostCase{"BoosterPaused", Type::Booster, 4.0f, true, true, 0, 0, 0, "Jump"},
         // Outside the enumeration: effects only.
         PlayerBoostCase{"UnknownType", static_cast<Type>(7), 4.0f, true, false, 0, 0, 0, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ObstaclesTest, TrailComesWithTheFirstContactAtSpeed) {
     obstacle->obstaclesType = Type::SideBooster;
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         RivalCase{"BoosterPaused", Type::Booster, true, false, 1, 0, 0, "Jump"},
         RivalCase{"VaultablePaused", Type::Vaultable, true, true, 0, 0, 0, "Vault"},
         RivalCase{"UnknownType", static_cast<Type>(-1), false, true, 0, 0, 0, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ObstaclesTest, OtherBodiesAreIgnored) {
     rival->node().tag = "Untagged";

@@ -48,7 +48,7 @@ TEST_F(StandingsTest, RanksByDistanceBeforeAnyoneMoves) {
     EXPECT_EQ(Meter(*far).positionInRace, 3);
     EXPECT_FLOAT_EQ(Meter(*near).distance,
                     glm::distance(glm::vec3(2, 1, 10), glm::vec3(0, 1, 100)));
-    EXPECT_FLOAT_EQ(flag->distanceBeweenPlayerAtStart, 99);
+    EXPECT_FLOAT_EQ(flag->distanceBeweenPlayerAtStart, 100);
     // The meter's label ran before the first standings update, with the place it starts with.
     EXPECT_EQ(hudPlace->text, "1st");
     Frames(1);
@@ -74,16 +74,22 @@ TEST_F(StandingsTest, EqualDistancesKeepTheirLastOrder) {
 
 TEST_F(StandingsTest, ARivalThatCrossesFirstHoldsFirstPlace) {
     race->gameStarted = true;
+    // The rival crosses at the side of the course while the player, in the middle,
+    // is nearer to the flag's centre: the rival still finishes first.
+    near->node().SetPosition({4.5f, 1, 99.6f});
+    player->node().SetPosition({0, 1, 97});
     Frames(1);
+    EXPECT_EQ(Meter(*player).positionInRace, 1);
     flag->OnTriggerEnter(BodyOf(*near));
     EXPECT_EQ(flag->startPos, 1);
     EXPECT_FALSE(near->node().activeSelf());
-    // The player runs past the rival's last measured spot: the rival still holds place 1.
-    player->node().SetPosition({0, 1, 95});
+    EXPECT_EQ(Meter(*near).positionInRace, 1);
+    player->node().SetPosition({0, 1, 99});
     Frames(1);
     EXPECT_EQ(Meter(*near).positionInRace, 1);
     EXPECT_EQ(Meter(*player).positionInRace, 2);
     EXPECT_EQ(Meter(*far).positionInRace, 3);
+    EXPECT_EQ(flag->distanceFromtheEnd.front().get(), &Meter(*near));
 
     engine.log.Clear();
     flag->OnTriggerEnter(BodyOf(*player));

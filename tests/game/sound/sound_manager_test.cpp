@@ -13,6 +13,7 @@ struct SoundManagerTest : ::testing::Test {
 
     void SetUp() override {
         engine.log.echo = false;
+        engine.assetRoot = VAULTLINE_ASSETS;
         sound = Make("SoundManager");
     }
 
@@ -22,7 +23,7 @@ struct SoundManagerTest : ::testing::Test {
         auto* manager = n->AddComponent<SoundManager>();
         for (int i = 0; i < 5; ++i) {
             auto* source = scene.CreateNode("Source", n)->AddComponent<engine::AudioSource>();
-            source->clip = "sounds/race_music.wav";
+            source->clip = "sounds/race_music.ogg";
             source->loop = true;
             manager->audioSource.emplace_back(source);
         }
