@@ -133,7 +133,7 @@ def runners():
 def widget(name, kind, anchor, position, size, extra=None, children=None, active=True):
     c = {"type": kind, "anchorMin": anchor, "anchorMax": anchor, "size": size}
     c.update(extra or {})
-    node = {"name": name, "position": position, "components": [c]}
+    node = {"name": name, "position": [position[0], position[1], 0], "components": [c]}
     if children:
         node["children"] = children
     if not active:
@@ -148,7 +148,7 @@ def text(name, anchor, position, size, value, font=40, extra=None):
 
 
 def button(name, anchor, position, size, label, operation=None):
-    extra = {"color": [0.15, 0.55, 0.95, 1], "cornerRadius": 16}
+    extra = {"normalColor": [0.15, 0.55, 0.95, 1]}
     if operation:
         extra["onClick"] = [{"target": "HUD/PreRace", "operation": operation}]
     node = widget(name, "Button", anchor, position, size, extra)
@@ -213,7 +213,7 @@ def hud():
             text("Info", center, [0, 60], [800, 80], "Win the race to unlock the next level", 36),
             button("Next", center, [-200, -220], [340, 110], "NEXT"),
             button("Retry", center, [200, -220], [340, 110], "RETRY")]),
-        {"name": "CoinBurst", "components": [{"type": "ParticleSystem", "main": {"playOnAwake": False}}]},
+        {"name": "CoinBurst", "components": [{"type": "ParticleSystem", "playOnAwake": False}]},
     ]}
 
 
