@@ -53,12 +53,19 @@ def course():
         platform("EdgeLip", 0, 0.3, 58, 59, thickness=0.3),
         platform("FarPlatform", 0, 0, 64, 96),
         # Past the far platform the course steps aside, climbs and leaps a long gap.
-        platform("SidePlatform", 3, 0, 102, 127),
+        platform("SidePlatform", 3, 0, 102, 127, width=14),
         box("ClimbFace", [3, 1.5, 126.5], [10, 3, 1], "wall"),
         platform("Deck", 3, 3, 127, 150, thickness=3),
         box("WallRunSide", [8.25, 3, 155], [0.5, 8, 16], "wall"),
         platform("FinishPlatform", 3, 1.5, 162, 200, thickness=2),
     ]
+    # Low rails along the sides keep runners that drift sideways on the course;
+    # they are too low for a wall run and too short to span a gap.
+    for name, x0, x1, top, z0, z1 in [("Landing", -5, 5, 0, 41, 57), ("Far", -5, 5, 0, 65, 95),
+                                      ("Side", -4, 10, 0, 103, 126), ("Deck", -2, 8, 3, 128, 149),
+                                      ("Finish", -2, 8, 1.5, 163, 199)]:
+        for side, x in (("L", x0), ("R", x1)):
+            nodes.append(box(f"Rail {name} {side}", [x, top + 0.4, (z0 + z1) / 2], [0.3, 0.8, z1 - z0], "wall"))
     obstacles = [
         prefab("course/hurdle.json", "Hurdle 1", [0, 0, 47]),
         prefab("course/boost_pad.json", "Boost Pad", [0, 0, 53]),
@@ -70,13 +77,17 @@ def course():
         prefab("course/boost_strip.json", "Boost Strip 2", [3, 1.5, 182]),
     ]
     edges = [
+        # Rivals leave the climb's top in the air, after their leap over its edge:
+        # this volume is tall enough to throw them on over the corridor too.
+        prefab("course/edge_wall.json", "Edge Climb", [0, 4, 30],
+               overrides={"": {"BoxCollider": {"size": [10, 7, 1], "center": [0, 3.5, -0.5]}}}),
         prefab("course/edge_wall.json", "Edge Landing", [0, 0, 60]),
         prefab("course/edge_wall.json", "Edge Far", [0, 0, 96]),
         prefab("course/edge_wall.json", "Edge Deck", [3, 3, 150]),
     ]
     # Where a rival may aim after each gate: lanes across the next platform.
-    lanes = {"Landing": (0, [-3, 0, 3], 48), "Far": (0, [-3, 0, 3], 72), "Side": (3, [0, 3, 6], 110),
-             "Finish": (3, [1.5, 4, 6.5], 170)}
+    lanes = {"Landing": (0, [-3, 0, 3], 44), "Far": (0, [-3, 0, 3], 68), "Side": (3, [0, 3, 6], 106),
+             "Finish": (3, [1.5, 4, 6.5], 166)}
     targets = {"name": "Targets", "children": []}
     for key, (_, xs, z) in lanes.items():
         for i, x in enumerate(xs):
@@ -123,10 +134,10 @@ def runners():
 
     children = [prefab("runner.json", "Player", [0, 0.9, 0], components=[meter(0)])]
     spots = [(1.8, -1), (-1.8, -1), (2.9, 0), (-2.9, 0), (4.0, -1), (-4.0, -1), (0, -2.5)]
-    speeds = [7.6, 7.5, 7.7, 7.4, 7.8, 7.5, 7.9]
+    speeds = [8.2, 7.8, 8.4, 7.7, 8.6, 8.0, 8.8]
     for i, ((x, z), speed) in enumerate(zip(spots, speeds), start=1):
         children.append(prefab("rival.json", f"Rival {i}", [x, 0.9, z], components=[meter(i, RIVAL_NAMES)],
-                               overrides={"": {"Enemy": {"forwardMoveSpeed": speed, "smoothTranslation": 30}}}))
+                               overrides={"": {"Enemy": {"forwardMoveSpeed": speed, "smoothTranslation": 10}}}))
     return {"name": "Runners", "children": children}
 
 

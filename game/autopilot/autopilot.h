@@ -22,7 +22,7 @@ class Autopilot {
         float lookAheadSeconds = 0.6f;  // how far ahead it plans, at the runner's speed
         float edgeMargin = 1.5f;        // kept from a platform's side edges
         float fullStickOffset = 1.0f;   // units off the line that give a full stick
-        float wallReach = 6.0f;         // how far aside a wall may be to run along it
+        float wallReach = 10.0f;        // how far aside a wall may be to run along it
         float quitAfterEnd = 2.0f;      // headless: seconds after the finish before quitting
     };
 
