@@ -1,10 +1,10 @@
 // The whole proving-ground race, headless, played by the autopilot: the race
 // ends at the player's crossing, every runner is placed and the finish line
 // reports the result.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fmt/format.h>
 #include <set>
 
 #include "app/engine_setup.h"
@@ -76,7 +76,8 @@ TEST(AutopilotRace, ThePlayerFinishesAndEveryRunnerIsPlaced) {
     }
     const int place = player->node().GetComponent<DistanceMeter>()->positionInRace;
     EXPECT_EQ(place, flag->startPos + 1) << standings;
-    EXPECT_TRUE(race.finishLine.starts_with(fmt::format("race finished: place {} of 8, time ", place)))
+    EXPECT_TRUE(
+        race.finishLine.starts_with(fmt::format("race finished: place {} of 8, time ", place)))
         << race.finishLine;
     EXPECT_TRUE(engine.log.Contains(fmt::format("results: place {}", place)));
     std::cout << race.finishLine << "\n" << standings << "\n";
