@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "app/autopilot.h"
@@ -27,9 +28,14 @@ int Usage(const std::string& message) {
     return kUsage;
 }
 
+// A scene file named on the command line is looked for where the user stands
+// first, then (as every scene file) in the asset folder.
 void LoadFirstScene(engine::Engine& engine, const Options& o) {
+    std::error_code ec;
     if (!o.sceneFile.empty())
-        engine.LoadSceneFile(o.sceneFile);
+        engine.LoadSceneFile(std::filesystem::exists(o.sceneFile, ec)
+                                 ? std::filesystem::absolute(o.sceneFile, ec).string()
+                                 : o.sceneFile);
     else
         engine.LoadScene(o.sceneIndex);
 }

@@ -29,7 +29,7 @@ std::string ParseReason(const std::string& what) {
 }  // namespace
 
 SceneError::SceneError(const std::string& f, const std::string& p, const std::string& w)
-    : std::runtime_error(Describe(f, p, w)), file(f), jsonPath(p) {}
+    : std::runtime_error(Describe(f, p, w)), file(f), jsonPath(p), reason(w) {}
 
 SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
 SceneLoader::~SceneLoader() = default;
@@ -108,9 +108,16 @@ const std::shared_ptr<Node>& SceneLoader::PrefabFrom(const std::string& file,
         const std::string& key;
         ~Done() { set.erase(key); }
     } done{building_, path};
-    SceneBuilder builder(*this, engine_, file, true);
-    auto roots = builder.BuildFile(ParseResolved(path, file));
-    return prefabs_[path] = std::move(roots.front());
+    try {
+        SceneBuilder builder(*this, engine_, file, true);
+        auto roots = builder.BuildFile(ParseResolved(path, file));
+        return prefabs_[path] = std::move(roots.front());
+    } catch (const SceneError& e) {
+        if (at.empty()) throw;
+        // The fault is in the prefab; say where it was used from too.
+        throw SceneError(e.file, e.jsonPath,
+                         fmt::format("{} (prefab used at {} {})", e.reason, from, at));
+    }
 }
 
 std::vector<std::string> SceneLoader::LoadBuildList(const std::string& file) const {

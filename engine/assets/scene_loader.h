@@ -54,6 +54,7 @@ class Scene;
 struct SceneError : std::runtime_error {
     SceneError(const std::string& file, const std::string& jsonPath, const std::string& what);
     std::string file, jsonPath;
+    std::string reason;  // what is wrong, without the file and path
 };
 
 class SceneLoader {

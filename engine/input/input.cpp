@@ -19,9 +19,36 @@ void Input::SetAxis(std::string_view name, float value) {
 void Input::BeginFrame() {
     keyDown_.fill(false);
     for (auto& p : pointers) {
+        if (p.released && !p.down) p.id = -1;
         p.pressed = false;
         p.released = false;
     }
+}
+
+void Input::PressPointer(int finger, glm::vec2 position) {
+    Pointer* slot = nullptr;
+    for (auto& p : pointers)
+        if (p.id == finger) slot = &p;
+    for (auto& p : pointers)
+        if (!slot && p.id < 0) slot = &p;
+    if (!slot) return;  // more fingers than slots: the extra ones are ignored
+    slot->id = finger;
+    slot->position = position;
+    slot->down = true;
+    slot->pressed = true;
+}
+
+void Input::MovePointer(int finger, glm::vec2 position) {
+    for (auto& p : pointers)
+        if (p.id == finger && p.down) p.position = position;
+}
+
+void Input::ReleasePointer(int finger) {
+    for (auto& p : pointers)
+        if (p.id == finger && p.down) {
+            p.down = false;
+            p.released = true;
+        }
 }
 
 }  // namespace engine

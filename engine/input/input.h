@@ -40,6 +40,12 @@ class Input {
     void ReleaseKey(Key k) { keyHeld_[static_cast<size_t>(k)] = false; }
     void BeginFrame();  // clears the went-down flags
 
+    // A finger (or the mouse, finger 0) as the platform or a script reports it.
+    // A finger that goes up keeps its slot until the end of the frame.
+    void PressPointer(int finger, glm::vec2 position);
+    void MovePointer(int finger, glm::vec2 position);
+    void ReleasePointer(int finger);
+
     static constexpr int kMaxPointers = 5;
     std::array<Pointer, kMaxPointers> pointers{};
 

@@ -8,8 +8,20 @@
 namespace engine {
 
 namespace {
-// Closer than this counts as touching.
+// Closer than this starts a contact; a contact lasts while its shapes stay
+// within the keep distance, so a body settling on the floor does not flicker.
 constexpr float kTouchDistance = 0.01f;
+constexpr float kKeepDistance = 0.05f;
+
+// Bullet drops a compound's child contact as soon as the bounds part, even
+// by a hair; a pair that touched stays in contact while its shapes are near.
+bool StillNear(const Collider& a, const Collider& b) {
+    btVector3 minA, maxA, minB, maxB;
+    a.impl()->shape->getAabb(a.impl()->WorldPose(), minA, maxA);
+    b.impl()->shape->getAabb(b.impl()->WorldPose(), minB, maxB);
+    btVector3 keep(kKeepDistance, kKeepDistance, kKeepDistance);
+    return TestAabbAgainstAabb2(minA - keep, maxA + keep, minB, maxB);
+}
 
 bool KeyLess(const PhysicsWorld::Impl::Seen& x, const PhysicsWorld::Impl::Seen& y) {
     return x.key < y.key;
@@ -24,13 +36,14 @@ void PhysicsWorld::Impl::CollectContacts() {
         const int points = m->getNumContacts();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > kTouchDistance) continue;
+            if (pt.getDistance() > kKeepDistance) continue;
             Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
             Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
             if (!a || !b || a == b) continue;
             seen.push_back({MakeKey(a->impl()->id, b->impl()->id), a, b,
                             a->impl()->trigger || b->impl()->trigger,
-                            ToGlm(pt.getPositionWorldOnB()), ToGlm(pt.m_normalWorldOnB)});
+                            pt.getDistance() <= kTouchDistance, ToGlm(pt.getPositionWorldOnB()),
+                            ToGlm(pt.m_normalWorldOnB)});
         }
     }
     std::stable_sort(seen.begin(), seen.end(), KeyLess);
@@ -43,10 +56,13 @@ void PhysicsWorld::Impl::CollectContacts() {
         events.push_back({k, self->weak_from_this(), other->weak_from_this(), p, nrm});
     };
     // Walk both sorted lists: new pairs enter, vanished trigger pairs exit.
+    next.clear();
     size_t i = 0, j = 0;
     while (i < seen.size() || j < touching.size()) {
         if (j == touching.size() || (i < seen.size() && seen[i].key < touching[j].key)) {
             const Seen& s = seen[i++];
+            if (!s.close) continue;  // near but not touching: not a contact yet
+            next.push_back(s);
             if (s.trigger) {
                 event(ContactEvent::TriggerEnter, s.a, s.b, s.point, s.normal);
                 event(ContactEvent::TriggerEnter, s.b, s.a, s.point, -s.normal);
@@ -56,16 +72,19 @@ void PhysicsWorld::Impl::CollectContacts() {
             }
         } else if (i == seen.size() || touching[j].key < seen[i].key) {
             const Seen& t = touching[j++];
-            if (t.trigger) {
+            if (StillNear(*t.a, *t.b)) {
+                next.push_back(t);
+            } else if (t.trigger) {
                 event(ContactEvent::TriggerExit, t.a, t.b, t.point, t.normal);
                 event(ContactEvent::TriggerExit, t.b, t.a, t.point, -t.normal);
             }
         } else {
+            next.push_back(seen[i]);
             ++i;
             ++j;
         }
     }
-    touching.swap(seen);
+    touching.swap(next);
 }
 
 void PhysicsWorld::Impl::ForgetPairs(uint32_t id) {
@@ -87,6 +106,9 @@ void PhysicsWorld::Impl::Dispatch() {
         if (!selfRef || !otherRef) continue;
         auto& self = static_cast<Collider&>(*selfRef);
         auto& other = static_cast<Collider&>(*otherRef);
+        // Either side may have left the world in an earlier call. Within one
+        // event every live component of the node hears it, as it was seen.
+        if (self.impl()->world != &owner || other.impl()->world != &owner) continue;
         Node* nodes[2] = {&self.node(), nullptr};
         if (Rigidbody* rb = self.impl()->body; rb && &rb->node() != nodes[0])
             nodes[1] = &rb->node();
@@ -94,8 +116,6 @@ void PhysicsWorld::Impl::Dispatch() {
             if (!node) continue;
             recipients.assign(node->components().begin(), node->components().end());
             for (auto& c : recipients) {
-                // Either side may have left the world in an earlier call.
-                if (self.impl()->world != &owner || other.impl()->world != &owner) break;
                 if (!c->live() || c->node().destroyPending()) continue;
                 switch (ev.kind) {
                     case ContactEvent::TriggerEnter:

@@ -79,11 +79,12 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         Collider* a;
         Collider* b;
         bool trigger;
+        bool close;               // within touching distance, not only near
         glm::vec3 point, normal;  // normal out of b towards a
     };
     // Pairs touching after the last step, sorted by key. Every collider named
     // here is in the world: leaving it drops its pairs.
-    std::vector<Seen> touching, seen;
+    std::vector<Seen> touching, seen, next;
     std::vector<ContactEvent> events, dispatching;
     std::vector<std::shared_ptr<Component>> recipients;
     std::vector<Collider*> colliderScratch;

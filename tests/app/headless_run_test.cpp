@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +179,23 @@ TEST(AppBinary, ExitCodes) {
     }
     fs::remove(script);
     fs::remove(malformed);
+}
+
+TEST(AppBinary, SeededHeadlessRunsOfAFixtureSceneRepeat) {
+    auto traceA = TempFile("a.jsonl"), traceB = TempFile("b.jsonl");
+    std::string args = std::string("--headless --scene ") + VAULTLINE_FIXTURES +
+                       "/scenes/headless_small.json --seed 11 --frames 120 --trace ";
+    auto a = RunBinary(args + traceA.string());
+    auto b = RunBinary(args + traceB.string());
+    EXPECT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(b.code, 0) << b.err;
+    EXPECT_NE(a.out.find("simulated 2.00 s in "), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find(" x real time)"), std::string::npos) << a.out;
+    std::string ta = ReadFile(traceA);
+    EXPECT_EQ(std::count(ta.begin(), ta.end(), '\n'), 100) << "2 s of physics steps";
+    EXPECT_EQ(ta, ReadFile(traceB));
+    fs::remove(traceA);
+    fs::remove(traceB);
 }
 
 TEST(AppBinary, HeadlessInformationLinesGoToStdout) {

@@ -40,7 +40,8 @@ const BadFile kBadFiles[] = {
     {"scenes/bad/missing_prefab.json", "scenes/bad/missing_prefab.json", "/nodes/1/prefab",
      "missing prefab 'prefabs/nope.json'"},
     {"scenes/bad/bad_in_prefab.json", "prefabs/bad_field.json", "/nodes/0/components/0/count",
-     "expected an integer"},
+     "expected an integer, got a number (prefab used at scenes/bad/bad_in_prefab.json "
+     "/nodes/0/prefab)"},
     {"scenes/bad/bad_override_path.json", "scenes/bad/bad_override_path.json",
      "/nodes/0/overrides/Nope~1Deep", "no node 'Nope/Deep' in prefab 'prefabs/model.json'"},
     {"scenes/bad/bad_override_component.json", "scenes/bad/bad_override_component.json",
@@ -48,6 +49,10 @@ const BadFile kBadFiles[] = {
     {"scenes/bad/self_prefab.json", "prefabs/self.json", "/nodes/0/children/0/prefab",
      "prefab 'prefabs/self.json' contains itself"},
 };
+
+void PrintTo(const BadFile& bad, std::ostream* os) {
+    *os << bad.file;
+}
 
 struct SceneLoaderErrors : LoaderFixture, ::testing::WithParamInterface<BadFile> {};
 

@@ -37,9 +37,11 @@ class RaceFixture : public ::testing::Test {
 
     engine::Node* Box(const char* name, glm::vec3 center, glm::vec3 size, const char* layer) {
         engine::Node* n = scene->CreateNode(name);
+        n->SetActive(false);  // the shape is made when the collider wakes
         n->layer = engine::LayerFromName(layer);
         n->SetPosition(center);
         n->AddComponent<engine::BoxCollider>()->size = size;
+        n->SetActive(true);
         return n;
     }
     // A floor whose top is at y = 0.
@@ -55,12 +57,12 @@ class RaceFixture : public ::testing::Test {
     R* MakeRunner(const char* name, const char* tag, glm::vec3 feet,
                   engine::Node* parent = nullptr) {
         engine::Node* root = scene->CreateNode(name, parent);
+        root->SetActive(false);  // woken below, once the body and capsule are set
         root->tag = tag;
         root->layer = engine::LayerFromName(tag);
         root->SetPosition(feet + glm::vec3(0, kHalfHeight, 0));
         auto* rb = root->AddComponent<engine::Rigidbody>();
         rb->constraints = engine::Constraints::FreezeRotation;
-        rb->SetConstraints(engine::Constraints::FreezeRotation);
         auto* capsule = root->AddComponent<engine::CapsuleCollider>();
         capsule->radius = 0.4f;
         capsule->height = 2 * kHalfHeight;
@@ -86,6 +88,7 @@ class RaceFixture : public ::testing::Test {
             r->forwarRaycastPosition = bottom;
             r->smoothTranslation = 1;
         }
+        root->SetActive(true);
         return r;
     }
     PlayerScript* MakePlayer(glm::vec3 feet = {0, 0, 0}, engine::Node* parent = nullptr) {

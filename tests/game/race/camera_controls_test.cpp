@@ -38,13 +38,13 @@ TEST_F(CameraControlsTest, ConvergesOnAStillRunnerAndStops) {
 }
 
 TEST_F(CameraControlsTest, GlidesAfterATeleportedRunner) {
-    player->node().Translate({0, 0, -20});  // put back at a checkpoint
+    player->node().Translate({0, 0, -15});  // put back at a checkpoint
     Frames(1);
     const float left = glm::distance(camera->node().position(), Target());
-    EXPECT_GT(left, 10) << "no jump in one step";
+    EXPECT_GT(left, 12) << "no jump in one step";
     Seconds(1.0f);  // five smoothing times
     EXPECT_LT(glm::distance(camera->node().position(), Target()), 0.5f);
-    EXPECT_LE(camera->node().position().z, Target().z + 1e-3f) << "no overshoot";
+    EXPECT_GE(camera->node().position().z, Target().z - 1e-3f) << "no overshoot";
 }
 
 TEST(SmoothDamp, ATinySmoothingTimeSitsOnTheTarget) {

@@ -226,15 +226,26 @@ TEST_F(GameManagerTest, EndFreezesAtOnceThenStopsThePlayerForGood) {
 
 TEST_F(GameManagerTest, ANewcomerNeverTakesALiveManagersPlace) {
     Build(0);
+    // Another manager with the same scene data, woken now.
+    engine::Ref<engine::Node> runners = gm->allPlayersTransform;
+    auto models = gm->availableModels;
+    auto another = [&](const char* name) {
+        engine::Node* n = scene->CreateNode(name);
+        n->SetActive(false);
+        auto* m = n->AddComponent<GameManager>();
+        m->allPlayersTransform = runners;
+        m->availableModels = models;
+        n->SetActive(true);
+        return m;
+    };
     EXPECT_EQ(GameManager::Instance.get(), gm);
-    auto* second = scene->CreateNode("Second")->AddComponent<GameManager>();
+    another("Second");
     EXPECT_EQ(GameManager::Instance.get(), gm);
     scene->Destroy(&gm->node());
     Frames(1);
-    EXPECT_FALSE(GameManager::Instance);
-    auto* third = scene->CreateNode("Third")->AddComponent<GameManager>();
+    EXPECT_FALSE(GameManager::Instance) << "the second one does not step in later";
+    GameManager* third = another("Third");
     EXPECT_EQ(GameManager::Instance.get(), third);
-    (void)second;
 }
 
 }  // namespace

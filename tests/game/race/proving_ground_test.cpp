@@ -57,9 +57,9 @@ TEST(ProvingGround, StartRunClimbAndWallRunShowInTheTrace) {
 
     // Held at the line before the start, running at its own speed after it.
     size_t startStep = 0;
-    while (startStep < s.size() && s[startStep].time < 0.5) ++startStep;
+    for (; startStep < s.size() && s[startStep].time < 0.49; ++startStep)
+        EXPECT_NEAR(s[startStep].z, s[0].z, 1e-3f) << "held before the start";
     ASSERT_LT(startStep + 50, s.size());
-    EXPECT_NEAR(s[startStep].z, s[0].z, 0.05f) << "still before the start";
     EXPECT_FLOAT_EQ(s[startStep + 10].speed, 8);
     EXPECT_NEAR(s[startStep + 30].z - s[startStep + 10].z, 20 * kStep * 8, 0.05f);
 

@@ -121,7 +121,7 @@ class ClimbTest : public RaceFixture {
     void SetUp() override {
         RaceFixture::SetUp();
         Floor();
-        Box("Top", {0, 1.5f, 3}, {6, 3, 4}, "Wall");  // face at z = 1
+        Box("Top", {0, 1.5f, 11}, {6, 3, 20}, "Wall");  // face at z = 1
         p = MakePlayer({0, 0, 0});
         anim = Dress(*p);
         Frames(1);

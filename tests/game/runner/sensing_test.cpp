@@ -33,8 +33,8 @@ TEST_F(SensingTest, ForceDirectionFollowsTheLastRayThatHit) {
     for (const Case& c : cases) {
         scene = &engine.NewScene("Race", 2);
         if (c.floor) Floor();
-        if (c.left) Wall({-1.2f, 1, 0}, {1, 4, 6});  // face at x = -0.7
-        if (c.right) Wall({1.2f, 1, 0}, {1, 4, 6});
+        if (c.left) Wall({-1.2f, 4, 0}, {1, 12, 6});  // face at x = -0.7
+        if (c.right) Wall({1.2f, 4, 0}, {1, 12, 6});
         Place({0, c.floor ? 0.0f : 5.0f, 0});
         p->forceDirection = {9, 9, 9};
         p->CheckPlayerState();
@@ -93,8 +93,7 @@ TEST_F(SensingTest, ALowWallMeetsOnlyTheLowerRayAndStartsNoClimb) {
 TEST_F(SensingTest, AnOverhangMeetsOnlyTheUpperRayAndStartsAClimb) {
     Floor();
     Wall({0, 2.5f, 1.0f}, {4, 2, 0.6f});  // from y 1.5 up: above the lower ray
-    Place({0, 0, 0});
-    p->CheckPlayerState();
+    Place({0, 0, 0});                     // its first step sensed the overhang
     EXPECT_FALSE(p->canClimb) << "climbing";
     EXPECT_TRUE(p->onFrontWallSecondary);
     EXPECT_TRUE(p->onFrontWall) << "set by the climb";

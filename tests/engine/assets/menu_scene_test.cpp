@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/engine.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/fx/mesh_renderer.h"
+#include "engine/ui/widget.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(SceneLoaderAssets, BuildListStartsWithTheMenuScene) {
+    Engine engine;
+    engine.log.echo = false;
+    engine.assetRoot = VAULTLINE_ASSETS;
+    engine.buildList = engine.loader().LoadBuildList("build.json");
+    ASSERT_EQ(engine.buildList.size(), 3u);
+    EXPECT_EQ(engine.buildList[0], "scenes/menu.json");
+
+    Scene& menu = engine.LoadScene(0);
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    EXPECT_NE(menu.FindObjectOfType<Camera>(), nullptr);
+    EXPECT_NE(menu.FindObjectOfType<Light>(), nullptr);
+    Text* title = menu.FindObjectOfType<Text>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, "Vaultline");
+    ASSERT_NE(title->node().parent(), nullptr);
+    EXPECT_NE(title->node().parent()->GetComponent<Canvas>(), nullptr);
+    engine.Tick(1.0f / 60);
+}
+
+}  // namespace
