@@ -1,3 +1,4 @@
+#include "engine/fx/trail_renderer.h"
 #include "game/common/anim_params.h"
 #include "tests/game/common/race_fixture.h"
 
@@ -132,6 +133,40 @@ TEST_F(SensingTest, LandingPuffWaitsForTheStartThenPlaysOncePerLanding) {
     EXPECT_TRUE(p->grounded);
     EXPECT_FALSE(p->canPuff);
     EXPECT_TRUE(p->landPuff->isPlaying());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(SensingTest, TheResetGivesBackTheDefaultsAndHidesTheSpeedEffects) {
+    Floor();
+    Place({0, 0, 0});
+    p->speedEffect = Emitter(*p, "SpeedLines");
+    engine::Node* trail = scene->CreateNode("Trail", &p->node());
+    p->trailEffect = trail->AddComponent<engine::TrailRenderer>();
+    // Boosted by obstacles.
+    p->forwardMoveSpeed = 14;
+    p->jumpStrength = 11;
+    p->strafeSpeed = 9;
+    p->obstaclesJumpStrength = 9;
+    anim->speed = 2.1f;
+    p->speedEffect->Play();
+    p->speedEffect->Emit(5);
+    ASSERT_GT(p->speedEffect->particleCount(), 0);
+
+    p->ResetMovementValues();
+    EXPECT_FLOAT_EQ(p->forwardMoveSpeed, 8);
+    EXPECT_FLOAT_EQ(p->jumpStrength, 7);
+    EXPECT_FLOAT_EQ(p->strafeSpeed, 6);
+    EXPECT_FLOAT_EQ(p->obstaclesJumpStrength, 9) << "not a boosted value";
+    EXPECT_FLOAT_EQ(anim->speed, 1.2f);
+    EXPECT_EQ(p->speedEffect->particleCount(), 0);
+    EXPECT_FALSE(p->speedEffect->isEmitting());
+    EXPECT_EQ(p->speedEffect->main.maxParticles, 0);
+    EXPECT_FALSE(trail->activeSelf());
 }
 
 }  // namespace
