@@ -46,6 +46,7 @@ int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script
     if (o.size) std::tie(w.width, w.height) = *o.size;
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
+    w.printStats = o.stats;
     long long frame = 0;
     std::optional<long long> limit = o.frames;
     w.beforeFrame = [script, pilot, frame, limit](engine::Engine& e) mutable {
