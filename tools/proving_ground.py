@@ -167,10 +167,10 @@ def button(name, anchor, position, size, label, operation=None):
     return node
 
 
-def window(name, anchor, size, children, active=False):
+def window(name, anchor, size, children, active=False, controller="animation/hud_window.json"):
     node = widget(name, "Image", anchor, [0, 0], size, {"color": [0.08, 0.1, 0.16, 0.9], "cornerRadius": 24},
                   children, active)
-    node["components"].append({"type": "Animator"})
+    node["components"].append({"type": "Animator", "controller": controller})
     return node
 
 
@@ -186,7 +186,7 @@ def hud():
         button("StartButton", center, [0, -80], [420, 120], "TAP TO START", "UIManager.StartGamePressed"),
         widget("ShopButton", "Image", [1, 0], [-120, 120], [160, 100], {"color": [0.9, 0.7, 0.2, 1]}),
     ])
-    pre_race["components"] += [{"type": "Animator"}, {
+    pre_race["components"] += [{"type": "Animator", "controller": "animation/hud_window.json"}, {
         "type": "UIManager",
         "endGameWindow": "HUD/EndWindow", "nextButton": "HUD/EndWindow/Next", "retryButton": "HUD/EndWindow/Retry",
         "infoTextWindow": "HUD/EndWindow/Info", "handUI": "HUD/PreRace/Hand",
@@ -201,7 +201,7 @@ def hud():
         widget("Progress", "Slider", center, [0, 0], [360, 24], {"minValue": 0, "maxValue": 100}),
         text("Place", [1, 0.5], [-80, 0], [160, 70], "", 56, {"bold": True}),
     ])
-    in_race["components"].append({"type": "Animator"})
+    in_race["components"].append({"type": "Animator", "controller": "animation/hud_race_panel.json"})
     return {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
         pre_race,
         widget("CoinCounter", "Image", [1, 1], [-150, -60], [220, 70], {"color": [0.95, 0.75, 0.2, 1]},
@@ -209,7 +209,8 @@ def hud():
         in_race,
         widget("Joystick", "FloatingJoystick", [0.5, 0.25], [0, 0], [1920, 540], {"snapX": False}),
         widget("Standings", "Image", [0, 1], [0, 0], [1, 1], {"color": [0, 0, 0, 0]}, standings),
-        window("Tutorial", [0.5, 0.7], [620, 110], [text("Text", center, [0, 0], [600, 90], "", 52)], active=True),
+        window("Tutorial", [0.5, 0.7], [620, 110], [text("Text", center, [0, 0], [600, 90], "", 52)], active=True,
+               controller="animation/hud_prompt.json"),
         window("PauseMenu", center, [700, 520], [
             text("Title", center, [0, 170], [600, 100], "PAUSED", 64),
             button("Resume", center, [0, 20], [420, 110], "RESUME", "UIManager.ResumeGame"),
