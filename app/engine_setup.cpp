@@ -3,9 +3,11 @@
 #include <chrono>
 
 #include "app/options.h"
+#include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/run_window.h"
+#include "engine/platform/sdl_app_services.h"
 #include "engine/store/store.h"
 #include "game/game_types.h"
 
@@ -22,10 +24,12 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     engine.log.infoToStdout = o.headless;
     engine.assetRoot = o.assets.empty() ? VAULTLINE_ASSETS : o.assets;
     game::RegisterGameTypes(engine.registry);
+    if (!o.headless) engine.SetAppServices(std::make_unique<engine::SdlAppServices>(engine.log));
+    engine.app().idFile = o.headless ? "" : engine::UserDataFolder() + "device_id";
     if (o.seed)
-        engine.random.Seed(*o.seed);
+        engine.Seed(*o.seed);
     else if (!o.headless)
-        engine.random.Seed(static_cast<uint64_t>(
+        engine.Seed(static_cast<uint64_t>(
             std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     // Headless runs without --seed keep the fixed default seed, so they repeat too.
     try {

@@ -16,6 +16,10 @@ struct StateMachine;
 
 class Animator : public Component {
   public:
+    Animator() = default;
+    // A copy has the asset and speed, and starts with fresh parameters.
+    Animator(const Animator& o) : Component(o), controller(o.controller), speed(o.speed) {}
+
     // Scene-set fields.
     std::string
         controller;  // state machine asset, e.g. "animation/runner.json"; empty: parameters only

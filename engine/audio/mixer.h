@@ -1,5 +1,5 @@
 #pragma once
-// The mixer behind audio sources. Clips are loaded once by asset path and
+// The mixer behind audio sources. Clips are loaded once per file and
 // played on channels; each audio source owns one channel. Headless runs use
 // the null mixer, which keeps track of what plays (and for how long) without
 // making a sound; the windowed build plays through the audio device.
@@ -36,10 +36,12 @@ class AudioMixer {
     virtual void Play(ChannelId channel, ClipId clip, float volume, bool loop) = 0;
     virtual void Stop(ChannelId channel) = 0;
     virtual void SetVolume(ChannelId channel, float volume) = 0;  // 0..1
-    // True from Play until Stop, or until a clip that does not loop has run out.
+    // True from Play until Stop, or until a clip that does not loop has run out
+    // (time spent paused does not count).
     virtual bool IsPlaying(ChannelId channel) const = 0;
 
-    // Everything holds while the app is in the background, and goes on after.
+    // Everything holds while the app is in the background, and goes on after;
+    // a paused channel still counts as playing.
     virtual void PauseAll() = 0;
     virtual void ResumeAll() = 0;
 };

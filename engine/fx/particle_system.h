@@ -36,6 +36,16 @@ enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Component {
   public:
+    ParticleSystem() = default;
+    // A copy has the settings, not the live particles or the play state.
+    ParticleSystem(const ParticleSystem& o)
+        : Component(o),
+          main(o.main),
+          rateOverTime(o.rateOverTime),
+          bursts(o.bursts),
+          shapeRadius(o.shapeRadius),
+          spread(o.spread) {}
+
     // Main settings (scene-set).
     struct Main {
         float duration = 1;

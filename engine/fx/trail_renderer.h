@@ -10,6 +10,17 @@ namespace engine {
 
 class TrailRenderer : public Component {
   public:
+    TrailRenderer() = default;
+    // A copy starts without a ribbon.
+    TrailRenderer(const TrailRenderer& o)
+        : Component(o),
+          time(o.time),
+          startWidth(o.startWidth),
+          endWidth(o.endWidth),
+          color(o.color),
+          emitting(o.emitting),
+          minVertexDistance(o.minVertexDistance) {}
+
     float time = 0.5f;
     float startWidth = 0.2f;
     float endWidth = 0;

@@ -2,6 +2,8 @@
 // Colliders: a box or a capsule on a node. A collider on a node with a
 // Rigidbody (its own or an ancestor's) moves with the body; one without is
 // static. A trigger collider reports enter and exit and pushes nothing.
+// The shape fields are read when the collider enters the world (OnEnable) and
+// again when its node's scale changes; switch it off and on for other edits.
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -50,7 +52,7 @@ class CapsuleCollider : public Collider {
 struct Collision {
     Collider* collider = nullptr;  // the other collider
     glm::vec3 point{0};
-    glm::vec3 normal{0};
+    glm::vec3 normal{0};  // out of the other collider, towards this one
     Node& node() const { return collider->node(); }
 };
 

@@ -251,6 +251,7 @@ void PhysicsWorld::Impl::Link(Collider::Impl& c) {
         // Asleep, so the step does not recompute its bounds; moving it updates them by hand.
         o.setActivationState(ISLAND_SLEEPING);
         group = c.trigger ? StaticTrigger : Static;
+        ++staticAdded;
         mask = c.trigger ? (Dynamic | Kinematic | BodyTrigger) : (Dynamic | BodyTrigger);
     }
     world.addCollisionObject(&o, group, mask);
@@ -351,6 +352,12 @@ void PhysicsWorld::Step(float dt) {
         w.ApplyGravity(b);
     }
     w.SyncDirty();
+    // A course loads as hundreds of static shapes inserted one by one; a
+    // balanced tree makes every later ray and pair search cheaper.
+    if (w.staticAdded >= 32) {
+        w.broadphase.optimize();
+        w.staticAdded = 0;
+    }
     w.world.stepSimulation(dt, 0, dt);
     w.WriteBack();
     w.CollectContacts();

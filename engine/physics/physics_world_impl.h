@@ -71,7 +71,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<Collider::Impl*> colliders;
     std::vector<Rigidbody::Impl*> dirtyBodies;
     std::vector<Collider::Impl*> dirtyColliders;
-    const Rigidbody::Impl* writingBack = nullptr;  // its node moves are ours, not the game's
+    const Rigidbody::Impl* writingBack = nullptr;
+    int staticAdded = 0;  // since the broadphase tree was last rebalanced  // its node moves are
+                          // ours, not the game's
 
     std::vector<ContactKey> ignored;  // sorted
     struct Seen {

@@ -26,7 +26,8 @@ constexpr int FreezePosition = 14, FreezeRotation = 112, FreezeAll = 126;
 
 class Rigidbody : public Component {
   public:
-    // Scene-set fields.
+    // Scene-set fields. Written directly they take effect at the next step;
+    // the setters below apply them at once.
     float mass = 1;
     bool useGravity = true;
     bool isKinematic = false;

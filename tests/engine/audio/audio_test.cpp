@@ -103,8 +103,21 @@ TEST_F(AudioTest, ClipLengthComesFromTheHeader) {
     auto len = ReadClipLength((root / "sounds/click.wav").string(), error);
     ASSERT_TRUE(len);
     EXPECT_FLOAT_EQ(*len, 0.5f);
-    EXPECT_FALSE(ReadClipLength((root / "sounds/noise.wav").string(), error));
-    EXPECT_FALSE(error.empty());
+    struct Bad {
+        const char* file;
+        const char* bytes;
+        const char* why;
+    };
+    for (Bad b :
+         {Bad{"noise.wav", "not a sound at all", "neither WAV nor Ogg Vorbis"},
+          Bad{"broken.ogg", "OggS and then nothing sensible", "Ogg Vorbis"},
+          Bad{"short.wav", "RIFF", "too short"}, Bad{"gone.wav", nullptr, "no such file"}}) {
+        SCOPED_TRACE(b.file);
+        if (b.bytes) std::ofstream(root / b.file) << b.bytes;
+        error.clear();
+        EXPECT_FALSE(ReadClipLength((root / b.file).string(), error));
+        EXPECT_NE(error.find(b.why), std::string::npos) << error;
+    }
 }
 
 TEST_F(AudioTest, APlayedClipEndsAfterItsLengthAndRestartsFromTheBeginning) {

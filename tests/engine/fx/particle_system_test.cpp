@@ -182,6 +182,21 @@ TEST_F(ParticleTest, LiveParticlesCanBeReadAndWrittenBackInOrder) {
     EXPECT_EQ(ps->particleCount(), 2);
 }
 
+TEST_F(ParticleTest, ACopyTakesTheSettingsButNotTheLiveParticles) {
+    auto* ps = Emitter("Confetti");
+    ps->bursts = {{0, 6}};
+    ps->main.maxParticles = 30;
+    ps->Play();
+    Frames(1);
+    auto* copy = scene->Instantiate(ps->node())->GetComponent<ParticleSystem>();
+    EXPECT_EQ(copy->particleCount(), 0);
+    EXPECT_FALSE(copy->isPlaying());
+    EXPECT_EQ(copy->main.maxParticles, 30);
+    copy->Play();
+    Frames(1);
+    EXPECT_EQ(copy->particleCount(), 6);
+}
+
 TEST_F(ParticleTest, PlayOnAwakeStartsWhenSwitchedOn) {
     Node* n = scene->CreateNode("Ambient");
     n->SetActive(false);

@@ -89,6 +89,22 @@ TEST_F(BodyTest, KinematicBodyFollowsItsNodeAndPushesNothingOfItself) {
     EXPECT_LT(runner->position().y, 3);
 }
 
+// Removing the body leaves its colliders in place as static shapes; a field
+// written directly (as the game may) takes effect at the next step.
+TEST_F(BodyTest, RemovingTheBodyLeavesItsColliderStatic) {
+    Node* a = Runner("A", {0, 5, 0});
+    Node* b = Runner("B", {3, 5, 0});
+    scene->Destroy(a->GetComponent<Rigidbody>());
+    b->GetComponent<Rigidbody>()->isKinematic = true;
+    Steps(20);
+    EXPECT_FLOAT_EQ(a->position().y, 5);
+    EXPECT_FLOAT_EQ(b->position().y, 5);
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast({0, 10, 0}, {0, -1, 0}, 10, LayerMask{}, &hit));
+    EXPECT_EQ(hit.collider->node().name, "A");
+    EXPECT_EQ(hit.collider->attachedRigidbody(), nullptr);
+}
+
 TEST_F(BodyTest, RegisteredFieldsInDeclarationOrder) {
     auto names = [&](const char* type) {
         std::vector<std::string> out;

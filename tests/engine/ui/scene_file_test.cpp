@@ -71,7 +71,8 @@ TEST(EngineTypesInScenes, FieldsAndActionsComeFromTheFile) {
     ASSERT_TRUE(ps);
     EXPECT_EQ(ps->fields.front().name, "duration");
     EXPECT_EQ(ps->fields.back().name, "spread");
-    EXPECT_EQ(ps->field("bursts")->write(*coins), nlohmann::json::parse(R"([{"time": 0.0, "count": 25}])"));
+    EXPECT_EQ(ps->field("bursts")->write(*coins),
+              nlohmann::json::parse(R"([{"time": 0.0, "count": 25}])"));
 }
 
 }  // namespace
