@@ -11,33 +11,42 @@ namespace engine {
 
 #ifdef __ANDROID__
 
+namespace {
+// A failed look-up leaves a Java exception pending; it must be cleared before
+// the next JNI call.
+bool Failed(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+}  // namespace
+
 HapticTarget LookUpHapticTarget() {
     HapticTarget target;
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
     if (!env) return target;
-    if (jclass constants = env->FindClass("android/view/HapticFeedbackConstants")) {
-        if (jfieldID key = env->GetStaticFieldID(constants, "VIRTUAL_KEY", "I"))
-            target.feedbackConstant = env->GetStaticIntField(constants, key);
+    jclass constants = env->FindClass("android/view/HapticFeedbackConstants");
+    if (!Failed(env) && constants) {
+        jfieldID key = env->GetStaticFieldID(constants, "VIRTUAL_KEY", "I");
+        if (!Failed(env) && key) target.feedbackConstant = env->GetStaticIntField(constants, key);
         env->DeleteLocalRef(constants);
     }
     // The running activity is SDL's player activity; its class holds the
     // surface view that shows the game.
     auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
-    if (activity) {
-        jclass activityClass = env->GetObjectClass(activity);
-        jfieldID surface =
-            env->GetStaticFieldID(activityClass, "mSurface", "Lorg/libsdl/app/SDLSurface;");
-        if (surface) {
-            jobject view = env->GetStaticObjectField(activityClass, surface);
-            if (view) {
-                target.view = env->NewGlobalRef(view);
-                env->DeleteLocalRef(view);
-            }
+    if (!activity) return target;
+    jclass activityClass = env->GetObjectClass(activity);
+    jfieldID surface =
+        env->GetStaticFieldID(activityClass, "mSurface", "Lorg/libsdl/app/SDLSurface;");
+    if (!Failed(env) && surface) {
+        jobject view = env->GetStaticObjectField(activityClass, surface);
+        if (!Failed(env) && view) {
+            target.view = env->NewGlobalRef(view);
+            env->DeleteLocalRef(view);
         }
-        env->DeleteLocalRef(activityClass);
-        env->DeleteLocalRef(activity);
     }
-    if (env->ExceptionCheck()) env->ExceptionClear();  // a missing class or field
+    env->DeleteLocalRef(activityClass);
+    env->DeleteLocalRef(activity);
     return target;
 }
 
@@ -47,12 +56,10 @@ bool PerformHapticPulse(const HapticTarget& target) {
     auto view = static_cast<jobject>(target.view);
     jclass viewClass = env->GetObjectClass(view);
     jmethodID perform = env->GetMethodID(viewClass, "performHapticFeedback", "(I)Z");
-    bool done = perform && env->CallBooleanMethod(view, perform, target.feedbackConstant);
+    bool done = false;
+    if (!Failed(env) && perform)
+        done = env->CallBooleanMethod(view, perform, target.feedbackConstant) && !Failed(env);
     env->DeleteLocalRef(viewClass);
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return false;
-    }
     return done;
 }
 
@@ -65,20 +72,25 @@ HapticTarget LookUpHapticTarget() {
 bool PerformHapticPulse(const HapticTarget&) {
     // Headless runs never start SDL's controller support, so they get no rumble.
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
-    // The pad is held open for the run (closing the last reference would cut
-    // the rumble short) and given back when it is unplugged.
-    static SDL_GameController* pad = nullptr;
+    // The pad is held open (closing the last reference would cut the rumble
+    // short) and found again by its id, so a pad that SDL has let go of since is
+    // never touched; an unplugged one is given back.
+    static SDL_JoystickID padId = -1;
+    SDL_GameController* pad = padId >= 0 ? SDL_GameControllerFromInstanceID(padId) : nullptr;
     if (pad && !SDL_GameControllerGetAttached(pad)) {
         SDL_GameControllerClose(pad);
         pad = nullptr;
     }
+    if (!pad) padId = -1;
     for (int i = 0; !pad && i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
         SDL_GameController* candidate = SDL_GameControllerOpen(i);
-        if (candidate && SDL_GameControllerHasRumble(candidate))
+        if (candidate && SDL_GameControllerHasRumble(candidate)) {
             pad = candidate;
-        else if (candidate)
+            padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        } else if (candidate) {
             SDL_GameControllerClose(candidate);
+        }
     }
     constexpr Uint16 kStrength = 0x6000;
     constexpr Uint32 kMilliseconds = 40;
