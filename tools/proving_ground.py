@@ -234,7 +234,7 @@ def scene():
         {"name": "Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "intensity": 1}, {"type": "LightSettings"}]},
         {"name": "Main Camera", "position": [0, 4.5, -6.5], "rotation": [20, 0, 0],
-         "components": [{"type": "Camera"}, {"type": "Animator"},
+         "components": [{"type": "Camera"}, {"type": "Animator", "controller": "animation/race_camera.json"},
                         {"type": "CameraControls", "player": "Runners/Player", "cameraSmoothing": 0.2}]},
         {"name": "GameManager",
          "components": [{"type": "GameManager", "mainCamera": "Main Camera", "allPlayersTransform": "Runners",
