@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/core/type_registry.h"
 #include "game/game_types.h"
 #include "game/services/android_manager.h"
