@@ -89,6 +89,7 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
         {"--trace-fields",
          {true, [](Options& o, auto&, auto& v) { o.traceFields = SplitFields(v); }}},
         {"--screenshot", {true, [](Options& o, auto&, auto& v) { o.screenshot = v; }}},
+        {"--stats", {false, [](Options& o, auto&, auto&) { o.stats = true; }}},
         {"--after",
          {true, [](Options& o, auto& opt, auto& v) { o.after = PositiveSeconds(opt, v, true); }}},
         {"--size",
@@ -168,6 +169,8 @@ const char* UsageText() {
   --screenshot FILE       (windowed) write a PNG after --after SECONDS of game time, quit
   --after SECONDS         game time before the screenshot (default 0)
   --size WxH              window size (default 1280x720)
+  --stats                 (windowed) print the frame rate and the time per frame in the
+                          simulation, drawing and presenting at exit
   --assets DIR            the asset folder (default: the one the game was built with)
   --help                  this text
 )";

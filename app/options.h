@@ -27,6 +27,7 @@ struct Options {
     std::vector<std::string> traceFields;  // "Type.field", in the order given
     bool autopilot = false;
     std::string screenshot;
+    bool stats = false;  // windowed: print frame rate and time per frame at exit
     std::optional<float> after;
     std::optional<std::pair<int, int>> size;
     std::string assets;

@@ -8,6 +8,7 @@
 
 #include "app/autopilot.h"
 #include "app/engine_setup.h"
+#include "app/game_autopilot.h"
 #include "app/headless_run.h"
 #include "app/options.h"
 #include "app/script_player.h"
@@ -45,6 +46,7 @@ int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script
     if (o.size) std::tie(w.width, w.height) = *o.size;
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
+    w.printStats = o.stats;
     long long frame = 0;
     std::optional<long long> limit = o.frames;
     w.beforeFrame = [script, pilot, frame, limit](engine::Engine& e) mutable {
@@ -95,6 +97,7 @@ int Run(const std::vector<std::string>& args) {
         return Usage(e.what());
     }
     OpenSavedProgress(engine, o);
+    if (o.autopilot) RegisterGameAutopilot();
     std::unique_ptr<Autopilot> pilot = o.autopilot ? MakeAutopilot(engine) : nullptr;
 
     try {

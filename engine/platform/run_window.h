@@ -18,6 +18,12 @@ struct WindowOptions {
     float screenshotAfter = 0;
     // Called before every frame (the autopilot and the script hook in here).
     std::function<void(Engine&)> beforeFrame;
+    // --stats: print the average frame rate and the time per frame spent in
+    // the simulation, in drawing and in presenting, at exit.
+    bool printStats = false;
+    // When the window loses focus or the app goes to the background. Unset,
+    // the game gets one Escape press (the race pauses as on Escape).
+    std::function<void(Engine&)> onFocusLost;
 };
 
 // Opens the window and runs until quit; returns the process exit code.

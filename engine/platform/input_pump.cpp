@@ -1,0 +1,237 @@
+#include "engine/platform/input_pump.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+
+bool MapKey(SDL_Scancode code, Key& key) {
+    switch (code) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            key = Key::Escape;
+            return true;
+        case SDL_SCANCODE_LEFT:
+            key = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDL_SCANCODE_A:
+            key = Key::A;
+            return true;
+        case SDL_SCANCODE_D:
+            key = Key::D;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            key = Key::Space;
+            return true;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            key = Key::Enter;
+            return true;
+        case SDL_SCANCODE_F11:
+            key = Key::F11;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool MapButton(Uint8 button, Key& key) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_B:
+            key = Key::Escape;
+            return true;
+        case SDL_CONTROLLER_BUTTON_A:
+            key = Key::Enter;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key = Key::Left;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key = Key::Right;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+InputPump::InputPump(SDL_Window* window) : window_(window) {
+    // Touches arrive as fingers; the mouse events SDL makes up from them would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_GameControllerEventState(SDL_ENABLE);
+    fingers_.fill(-1);
+}
+
+InputPump::~InputPump() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+PumpResult InputPump::Poll(Input& input) {
+    // Pointers that went up last frame are free again.
+    for (size_t i = 0; i < input.pointers.size(); ++i) {
+        Pointer& p = input.pointers[i];
+        if (!p.down && !p.released && p.id >= 0) {
+            p.id = -1;
+            fingers_[i] = -1;
+            touchOwned_[i] = false;
+        }
+    }
+    PumpResult result;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, input, result);
+    UpdateAxis(input);
+    return result;
+}
+
+int InputPump::PointerSlot(Input& input, SDL_FingerID finger, bool allocate) {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (touchOwned_[i] && fingers_[i] == finger) return static_cast<int>(i);
+    if (!allocate) return -1;
+    for (size_t i = 0; i < input.pointers.size(); ++i)
+        if (input.pointers[i].id < 0) {
+            touchOwned_[i] = true;
+            fingers_[i] = finger;
+            return static_cast<int>(i);
+        }
+    return -1;
+}
+
+void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
+    int windowW = 1, windowH = 1, pixelsW = 1, pixelsH = 1;
+    if (window_) {
+        SDL_GetWindowSize(window_, &windowW, &windowH);
+        SDL_GL_GetDrawableSize(window_, &pixelsW, &pixelsH);
+    }
+    // Window points to drawable pixels (they differ on high-DPI screens), y up.
+    auto fromWindow = [&](float x, float y) {
+        float sx = static_cast<float>(pixelsW) / static_cast<float>(std::max(windowW, 1));
+        float sy = static_cast<float>(pixelsH) / static_cast<float>(std::max(windowH, 1));
+        return glm::vec2(x * sx, static_cast<float>(pixelsH) - y * sy);
+    };
+    auto press = [&](Pointer& p, int id, glm::vec2 at) {
+        p.id = id;
+        p.position = at;
+        p.down = true;
+        p.pressed = true;
+    };
+    auto release = [&](Pointer& p, glm::vec2 at) {
+        p.position = at;
+        p.down = false;
+        p.released = true;
+    };
+    Key key;
+    switch (e.type) {
+        case SDL_QUIT:
+            result.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            result.wentAway = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            result.cameBack = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                result.wentAway = true;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                result.cameBack = true;
+            break;
+        case SDL_KEYDOWN:
+            if (MapKey(e.key.keysym.scancode, key)) {
+                if (!e.key.repeat) input.PressKey(key);
+                if (key == Key::F11 && !e.key.repeat) result.toggleFullscreen = true;
+            }
+            break;
+        case SDL_KEYUP:
+            if (MapKey(e.key.keysym.scancode, key)) input.ReleaseKey(key);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+                controllers_.push_back(c);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (auto it = controllers_.begin(); it != controllers_.end(); ++it)
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+                    SDL_GameControllerClose(*it);
+                    controllers_.erase(it);
+                    break;
+                }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (MapButton(e.cbutton.button, key)) input.PressKey(key);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (MapButton(e.cbutton.button, key)) input.ReleaseKey(key);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                !touchOwned_[0])
+                press(input.pointers[0], 0,
+                      fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && !touchOwned_[0] && input.pointers[0].down)
+                input.pointers[0].position =
+                    fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                !touchOwned_[0] && input.pointers[0].down)
+                release(input.pointers[0],
+                        fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int slot = PointerSlot(input, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (slot < 0) break;
+            // Finger positions come normalised to the window.
+            glm::vec2 at(e.tfinger.x * static_cast<float>(pixelsW),
+                         (1 - e.tfinger.y) * static_cast<float>(pixelsH));
+            Pointer& p = input.pointers[static_cast<size_t>(slot)];
+            if (e.type == SDL_FINGERDOWN)
+                press(p, slot, at);
+            else if (e.type == SDL_FINGERMOTION)
+                p.position = at;
+            else
+                release(p, at);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void InputPump::UpdateAxis(Input& input) {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    float keyAxis = 0;
+    if (keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]) keyAxis += 1;
+    if (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A]) keyAxis -= 1;
+    float padAxis = 0;
+    for (SDL_GameController* c : controllers_) {
+        float v =
+            static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
+        // Outside the dead zone the stick's travel maps onto the whole range.
+        v = std::abs(v) < kStickDeadZone
+                ? 0
+                : std::copysign((std::abs(v) - kStickDeadZone) / (1 - kStickDeadZone), v);
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) v = 1;
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) v = -1;
+        if (std::abs(v) > std::abs(padAxis)) padAxis = std::clamp(v, -1.0f, 1.0f);
+    }
+    input.SetDeviceAxis(keyAxis, padAxis);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// SDL events to the engine's input: keys and game controllers to the
+// "Horizontal" axis and keys, the mouse (finger 0) and touch fingers to
+// pointers in screen pixels with the origin at the bottom left. It also
+// reports the window closing and the app leaving or regaining the foreground.
+#include <SDL.h>
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+class Input;
+
+struct PumpResult {
+    bool quit = false;
+    bool wentAway = false;  // focus lost or sent to the background this frame
+    bool cameBack = false;  // focus regained or back in the foreground
+    bool toggleFullscreen = false;
+};
+
+class InputPump {
+  public:
+    explicit InputPump(SDL_Window* window);
+    ~InputPump();
+    InputPump(const InputPump&) = delete;
+    InputPump& operator=(const InputPump&) = delete;
+
+    // Handles the events of one frame.
+    PumpResult Poll(Input& input);
+    // Exposed for tests: one event as Poll would handle it.
+    void Handle(const SDL_Event& e, Input& input, PumpResult& result);
+    int controllerCount() const { return static_cast<int>(controllers_.size()); }
+    static constexpr float kStickDeadZone = 0.2f;
+
+  private:
+    void UpdateAxis(Input& input);
+    int PointerSlot(Input& input, SDL_FingerID finger, bool allocate);
+    SDL_Window* window_;
+    std::vector<SDL_GameController*> controllers_;
+    // Which SDL finger holds each pointer slot (slot 0 is the mouse's when it is down).
+    std::array<SDL_FingerID, 5> fingers_{};
+    std::array<bool, 5> touchOwned_{};
+};
+
+}  // namespace engine

@@ -1,4 +1,0 @@
-// Placeholder until the window and renderer land.
-namespace engine {
-int platformPlaceholder = 0;
-}

@@ -1,0 +1,117 @@
+#include "engine/platform/run_window.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/app/app_services.h"
+#include "engine/app/engine.h"
+#include "engine/audio/mixer.h"
+#include "engine/platform/focus_pause.h"
+#include "engine/platform/frame_stats.h"
+#include "engine/platform/gl_window.h"
+#include "engine/platform/input_pump.h"
+#include "engine/platform/sdl_mixer.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kScreenshotFrame = 1.0f / 60;
+
+double Seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void LoadControllerMappings(const std::string& assetRoot) {
+    // SDL knows the common pads; a community mapping file adds the rest.
+    std::string file = assetRoot + "/gamecontrollerdb.txt";
+    if (std::ifstream(file).good()) SDL_GameControllerAddMappingsFromFile(file.c_str());
+}
+
+void InstallMixer(Engine& engine) {
+    auto mixer = MakeSdlMixer(engine.log);
+    if (!mixer) return;
+    engine.SetMixer(std::move(mixer));
+    // Sources of a scene loaded before the device opened hold channels of the
+    // old mixer: load that scene again so they take channels of this one.
+    if (Scene* s = engine.activeScene(); s && !s->path.empty())
+        engine.LoadSceneFile(s->path, s->buildIndex());
+}
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    GlWindow window;
+    std::string error;
+    if (!window.Open(options, error)) {
+        engine.log.Error(error);
+        std::fprintf(stderr, "vaultline: %s\n", error.c_str());
+        return 1;
+    }
+    render::Renderer renderer(engine);
+    if (!renderer.Init(error)) {
+        engine.log.Error("renderer: " + error);
+        std::fprintf(stderr, "vaultline: renderer: %s\n", error.c_str());
+        return 1;
+    }
+    LoadControllerMappings(engine.assetRoot);
+    InputPump pump(window.window());
+    engine.headless = false;
+    InstallMixer(engine);
+
+    bool screenshot = !options.screenshot.empty();
+    FocusPause focus;
+    int exitCode = 0;
+    FrameStats stats;
+    Uint64 start = SDL_GetPerformanceCounter(), last = start;
+    for (bool firstFrame = true;; firstFrame = false) {
+        PumpResult events = pump.Poll(engine.input);
+        if (events.quit) break;
+        if (events.toggleFullscreen) window.ToggleFullscreen();
+        // A screenshot run renders on whether or not the window has focus.
+        if (!screenshot) focus.Update(events, engine, options.onFocusLost);
+        int width = 0, height = 0;
+        window.DrawableSize(width, height);
+        engine.screen = {width, height};
+        if (options.beforeFrame) options.beforeFrame(engine);
+
+        Uint64 t0 = SDL_GetPerformanceCounter();
+        float frame = static_cast<float>(Seconds(last, t0));
+        if (screenshot) frame = firstFrame && options.screenshotAfter <= 0 ? 0 : kScreenshotFrame;
+        last = t0;
+        engine.Tick(firstFrame && !screenshot ? 0 : frame);
+        Uint64 t1 = SDL_GetPerformanceCounter();
+        if (engine.app().quitRequested()) break;
+
+        renderer.Render(width, height);
+        Uint64 t2 = SDL_GetPerformanceCounter();
+        if (screenshot && engine.clock.time + 1e-4 >= options.screenshotAfter) {
+            if (!render::SaveScreenshot(options.screenshot, width, height)) {
+                std::fprintf(stderr, "vaultline: cannot write %s\n", options.screenshot.c_str());
+                exitCode = 1;
+            }
+            stats.Add(Seconds(t0, t1), Seconds(t1, t2), 0);
+            break;
+        }
+        window.Swap();
+        stats.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, SDL_GetPerformanceCounter()));
+    }
+    stats.SetWall(Seconds(start, SDL_GetPerformanceCounter()));
+    if (options.printStats) {
+        const auto& c = renderer.counts();
+        std::printf(
+            "%s; last frame %d draw calls, %d mesh instances, %d particles, %d interface quads\n",
+            stats.Summary().c_str(), c.drawCalls, c.instances, c.particles, c.uiQuads);
+        std::fflush(stdout);
+    }
+    // Sources let go of the device before it closes.
+    engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
+    return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/platform/sdl_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/log.h"
+
+namespace engine {
+
+namespace {
+
+class SdlMixer : public AudioMixer {
+  public:
+    explicit SdlMixer(Log& log) : log_(log) {}
+    ~SdlMixer() override {
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk* c : chunks_)
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    ClipId LoadClip(const std::string& file) override {
+        if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());  // WAV and Ogg Vorbis alike
+        if (!chunk) log_.Error(fmt::format("audio clip {}: {}", file, Mix_GetError()));
+        chunks_.push_back(chunk);
+        ClipId id = static_cast<ClipId>(chunks_.size());
+        byFile_.emplace(file, id);
+        return id;
+    }
+
+    float ClipLength(ClipId clip) const override {
+        Mix_Chunk* c = Chunk(clip);
+        if (!c) return 0;
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        float bytesPerSecond =
+            static_cast<float>(frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+        return bytesPerSecond > 0 ? static_cast<float>(c->alen) / bytesPerSecond : 0;
+    }
+
+    ChannelId OpenChannel() override {
+        auto free = std::find(open_.begin(), open_.end(), false);
+        if (free == open_.end()) {
+            open_.push_back(true);
+            Mix_AllocateChannels(static_cast<int>(open_.size()));
+            return static_cast<ChannelId>(open_.size() - 1);
+        }
+        *free = true;
+        return static_cast<ChannelId>(free - open_.begin());
+    }
+
+    void CloseChannel(ChannelId channel) override {
+        if (!Valid(channel)) return;
+        Mix_HaltChannel(channel);
+        open_[static_cast<size_t>(channel)] = false;
+    }
+
+    void Play(ChannelId channel, ClipId clip, float volume, bool loop) override {
+        if (!Valid(channel)) return;
+        Mix_HaltChannel(channel);
+        Mix_Chunk* c = Chunk(clip);
+        if (!c) return;
+        SetVolume(channel, volume);
+        Mix_PlayChannel(channel, c, loop ? -1 : 0);
+        // A clip started while the app is away waits with the rest.
+        if (paused_) Mix_Pause(channel);
+    }
+
+    void Stop(ChannelId channel) override {
+        if (Valid(channel)) Mix_HaltChannel(channel);
+    }
+
+    void SetVolume(ChannelId channel, float volume) override {
+        if (Valid(channel))
+            Mix_Volume(channel,
+                       static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    }
+
+    bool IsPlaying(ChannelId channel) const override {
+        // A paused channel still counts: its clip goes on when the app comes back.
+        return Valid(channel) && Mix_Playing(channel) != 0;
+    }
+
+    void PauseAll() override {
+        paused_ = true;
+        Mix_Pause(-1);
+    }
+    void ResumeAll() override {
+        paused_ = false;
+        Mix_Resume(-1);
+    }
+
+  private:
+    bool Valid(ChannelId c) const {
+        return c >= 0 && c < static_cast<ChannelId>(open_.size()) && open_[static_cast<size_t>(c)];
+    }
+    Mix_Chunk* Chunk(ClipId clip) const {
+        return clip > 0 && clip <= static_cast<ClipId>(chunks_.size())
+                   ? chunks_[static_cast<size_t>(clip - 1)]
+                   : nullptr;
+    }
+
+    Log& log_;
+    std::vector<Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, ClipId> byFile_;
+    std::vector<bool> open_;
+    bool paused_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioMixer> MakeSdlMixer(Log& log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.Info(fmt::format("no audio device ({}); playing silently", SDL_GetError()));
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log.Info(fmt::format("no audio device ({}); playing silently", Mix_GetError()));
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(0);
+    return std::make_unique<SdlMixer>(log);
+}
+
+}  // namespace engine

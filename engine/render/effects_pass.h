@@ -1,0 +1,51 @@
+#pragma once
+// Particles as camera-facing billboards (one instanced draw for all of them)
+// and trails as ribbons that face the camera and fade with age.
+#include <string>
+#include <vector>
+
+#include "engine/render/frame_view.h"
+#include "engine/render/gl.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::render {
+
+class EffectsPass {
+  public:
+    ~EffectsPass();
+    bool Init(std::string& error);
+    void Collect(Engine& engine, const FrameView& view);
+    void Draw(const FrameView& view);
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    int drawCalls() const { return drawCalls_; }
+
+  private:
+    struct Billboard {
+        glm::vec4 centre;  // xyz, size
+        glm::vec4 color;
+    };
+    struct RibbonVertex {
+        glm::vec3 position;
+        glm::vec4 color;
+    };
+    struct Strip {
+        GLint first;
+        GLsizei count;
+    };
+    void Upload(GLuint buffer, size_t& capacity, const void* data, size_t bytes);
+
+    GLuint particleProgram_ = 0, trailProgram_ = 0;
+    GLuint quad_ = 0, particleBuffer_ = 0, particleVao_ = 0, trailBuffer_ = 0, trailVao_ = 0;
+    size_t particleCapacity_ = 0, trailCapacity_ = 0;
+    GLint particleViewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1,
+          trailViewProjection_ = -1;
+    std::vector<Billboard> particles_;
+    std::vector<RibbonVertex> ribbons_;
+    std::vector<Strip> strips_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,45 @@
+#pragma once
+// The interface font: the shipped TrueType fonts (regular and bold) baked by
+// stb_truetype into one texture, with a white patch for plain rectangles so
+// that shapes and text share a draw.
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::render {
+
+struct Glyph {
+    glm::vec2 uvMin{0}, uvMax{0};
+    glm::vec2 offsetMin{0}, offsetMax{0};  // from the pen on the baseline, y up, at bake size
+    float advance = 0;
+};
+
+class GlyphAtlas {
+  public:
+    static constexpr int kSize = 1024;
+    static constexpr float kBakeSize = 48;  // pixels from ascender to descender
+    static constexpr uint32_t kFirst = 32, kLast = 255;
+
+    // Bakes both faces; false with `error` when a font file cannot be read.
+    bool Build(const std::string& regularFile, const std::string& boldFile, std::string& error);
+    const Glyph& glyph(uint32_t codepoint, bool bold) const;
+    float ascent() const { return ascent_; }    // at bake size
+    float descent() const { return descent_; }  // negative
+    float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+    glm::vec2 whiteUV() const { return whiteUV_; }
+    const std::vector<uint8_t>& rgba() const { return rgba_; }  // kSize x kSize, row 0 at v = 0
+
+  private:
+    std::array<std::vector<Glyph>, 2> glyphs_;
+    float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    glm::vec2 whiteUV_{0};
+    std::vector<uint8_t> rgba_;
+};
+
+// Decodes one UTF-8 code point at `i` and moves past it; bad bytes read as '?'.
+uint32_t NextCodepoint(std::string_view text, size_t& i);
+
+}  // namespace engine::render

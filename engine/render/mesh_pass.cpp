@@ -1,0 +1,224 @@
+#include "engine/render/mesh_pass.h"
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/fx/mesh_renderer.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/scene_walk.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine::render {
+
+namespace {
+
+// Sort keys: see-through last, then mesh, then texture slot; see-through ones
+// by distance instead, farthest first.
+constexpr uint64_t kTransparentBit = 1ull << 63;
+constexpr uint64_t kNoShadowBit = 1ull;
+
+uint64_t OpaqueKey(int mesh, uint32_t textureSlot, bool castShadows) {
+    return (static_cast<uint64_t>(mesh) << 40) | (static_cast<uint64_t>(textureSlot) << 16) |
+           (castShadows ? 0 : kNoShadowBit);
+}
+
+}  // namespace
+
+MeshPass::~MeshPass() {
+    if (program_) glDeleteProgram(program_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool MeshPass::Init(std::string& error) {
+    program_ = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, error);
+    shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (!program_ || !shadowProgram_) return false;
+    auto u = [&](const char* name) { return glGetUniformLocation(program_, name); };
+    loc_ = {u("uViewProjection"),
+            u("uShadowMatrix"),
+            u("uTexture"),
+            u("uTextured"),
+            u("uShadowMap"),
+            u("uShadowStrength"),
+            u("uToLight"),
+            u("uLightColor"),
+            u("uAmbient"),
+            u("uSky"),
+            u("uViewDepth"),
+            u("uFogColor"),
+            u("uFog"),
+            u("uPointCount"),
+            u("uPointPosition"),
+            u("uPointColor")};
+    white_ = textures_.white();
+    shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
+    glGenBuffers(1, &instanceBuffer_);
+    unsorted_.reserve(1024);
+    sorted_.reserve(1024);
+    items_.reserve(1024);
+    batches_.reserve(128);
+    textureIds_.reserve(64);
+    return true;
+}
+
+void MeshPass::Collect(Engine& engine, const FrameView& view) {
+    unsorted_.clear();
+    items_.clear();
+    bool anyCaster = false;
+    ForEachLiveComponent(engine, [&](Component& c) {
+        auto* r = dynamic_cast<MeshRenderer*>(&c);
+        if (!r) return;
+        const Material& m = r->sharedMaterial();
+        int mesh = meshes_.Find(r->mesh);
+        GLuint texture = textures_.Find(m.texture);
+        auto slot = static_cast<uint32_t>(
+            std::find(textureIds_.begin(), textureIds_.end(), texture) - textureIds_.begin());
+        if (slot == textureIds_.size()) textureIds_.push_back(texture);
+
+        glm::mat4 model = r->node().localToWorld();
+        InstanceData inst;
+        for (int i = 0; i < 4; ++i) inst.model[i] = model[i];
+        inst.color = m.color;
+        inst.emission = m.emission;
+        inst.uv = glm::vec4(m.GetTextureOffset("_BaseMap"), m.textureScale);
+        auto index = static_cast<uint32_t>(unsorted_.size());
+        unsorted_.push_back(inst);
+
+        bool transparent = m.color.a < 0.999f;
+        uint64_t key = OpaqueKey(mesh, slot, r->castShadows);
+        if (transparent) {
+            float d = glm::distance(glm::vec3(model[3]), view.cameraPosition);
+            auto far =
+                static_cast<uint64_t>(0xFFFFFu - std::min(static_cast<uint32_t>(d * 64), 0xFFFFFu));
+            key = kTransparentBit | (far << 40) | (static_cast<uint64_t>(mesh) << 24) |
+                  (static_cast<uint64_t>(slot) << 4);
+        }
+        items_.push_back({key, index});
+        if (r->castShadows && !transparent) {
+            glm::vec3 p(model[3]);
+            casterMin = anyCaster ? glm::min(casterMin, p) : p;
+            casterMax = anyCaster ? glm::max(casterMax, p) : p;
+            anyCaster = true;
+        }
+    });
+    std::sort(items_.begin(), items_.end());
+
+    sorted_.clear();
+    batches_.clear();
+    for (const Item& it : items_) {
+        bool transparent = (it.key & kTransparentBit) != 0;
+        int mesh =
+            static_cast<int>(transparent ? (it.key >> 24) & 0xFFFF : (it.key >> 40) & 0xFFFF);
+        GLuint texture =
+            textureIds_[transparent ? (it.key >> 4) & 0xFFFFF : (it.key >> 16) & 0xFFFFFF];
+        bool casts = !transparent && !(it.key & kNoShadowBit);
+        if (batches_.empty() || batches_.back().mesh != mesh ||
+            batches_.back().texture != texture || batches_.back().castShadows != casts ||
+            batches_.back().transparent != transparent)
+            batches_.push_back(
+                {mesh, texture, casts, transparent, static_cast<uint32_t>(sorted_.size()), 0});
+        ++batches_.back().count;
+        sorted_.push_back(unsorted_[it.instance]);
+    }
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    size_t bytes = sorted_.size() * sizeof(InstanceData);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes * 2, size_t{64} * sizeof(InstanceData));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    } else {
+        // Orphans last frame's storage so the driver need not wait for it.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
+    drawCalls_ = 0;
+}
+
+void MeshPass::BindInstances(uint32_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    auto base = static_cast<uintptr_t>(first) * sizeof(InstanceData);
+    for (GLuint i = 0; i < 7; ++i)
+        glVertexAttribPointer(MeshLibrary::kInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE,
+                              sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
+}
+
+void MeshPass::DrawShadowCasters(const glm::mat4& lightViewProjection) {
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (const Batch& b : batches_) {
+        if (!b.castShadows) continue;
+        const GpuMesh& mesh = meshes_.mesh(b.mesh);
+        glBindVertexArray(mesh.vao);
+        BindInstances(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighting) {
+    glUseProgram(program_);
+    glUniformMatrix4fv(loc_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(loc_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
+    glUniform1i(loc_.texture, 0);
+    glUniform1i(loc_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lighting.shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1f(loc_.shadowStrength, lighting.shadowTexture ? lighting.shadowStrength : 0.0f);
+    glUniform3fv(loc_.toLight, 1, glm::value_ptr(view.toLight));
+    glUniform3fv(loc_.lightColor, 1, glm::value_ptr(view.lightColor));
+    glUniform3fv(loc_.ambient, 1, glm::value_ptr(view.ambientColor));
+    glm::vec3 sky = view.skyColor * 0.15f;
+    glUniform3fv(loc_.sky, 1, glm::value_ptr(sky));
+    // Fog by depth along the view axis, which is linear across a triangle.
+    glUniform4f(loc_.viewDepth, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z,
+                -glm::dot(view.cameraForward, view.cameraPosition));
+    glUniform3fv(loc_.fogColor, 1, glm::value_ptr(view.horizonColor));
+    glUniform2f(loc_.fog, view.fogStart, 1.0f / std::max(view.fogEnd - view.fogStart, 1e-3f));
+    glUniform1i(loc_.pointCount, view.pointCount);
+    for (int i = 0; i < view.pointCount; ++i) {
+        const PointLight& p = view.points[static_cast<size_t>(i)];
+        glUniform4f(loc_.pointPosition + i, p.position.x, p.position.y, p.position.z, p.range);
+        glUniform3fv(loc_.pointColor + i, 1, glm::value_ptr(p.color));
+    }
+}
+
+void MeshPass::DrawBatches(bool transparent) {
+    for (const Batch& b : batches_) {
+        if (b.transparent != transparent) continue;
+        const GpuMesh& mesh = meshes_.mesh(b.mesh);
+        glBindVertexArray(mesh.vao);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glUniform1i(loc_.textured, b.texture != white_);
+        BindInstances(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+void MeshPass::DrawOpaque(const FrameView& view, const LightingUniforms& lighting) {
+    SetLighting(view, lighting);
+    DrawBatches(false);
+}
+
+void MeshPass::DrawTransparent(const FrameView& view, const LightingUniforms& lighting) {
+    SetLighting(view, lighting);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine::render

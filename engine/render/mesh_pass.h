@@ -1,0 +1,87 @@
+#pragma once
+// Every live MeshRenderer, drawn instanced: renderers that share a mesh and a
+// texture go out in one draw. Opaque ones first, then the see-through ones
+// back to front. The same instances feed the shadow map.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/frame_view.h"
+#include "engine/render/gl.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::render {
+
+class MeshLibrary;
+class TextureCache;
+
+struct InstanceData {
+    glm::vec4 model[4];
+    glm::vec4 color;
+    glm::vec4 emission;
+    glm::vec4 uv;  // offset, scale
+};
+
+struct LightingUniforms {
+    glm::mat4 shadowMatrix{1};  // world to shadow-map texture space
+    GLuint shadowTexture = 0;
+    float shadowStrength = 0;
+};
+
+class MeshPass {
+  public:
+    MeshPass(MeshLibrary& meshes, TextureCache& textures) : meshes_(meshes), textures_(textures) {}
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    bool Init(std::string& error);
+    // Gathers and sorts this frame's renderers and uploads their instances.
+    void Collect(Engine& engine, const FrameView& view);
+    void DrawShadowCasters(const glm::mat4& lightViewProjection);
+    void DrawOpaque(const FrameView& view, const LightingUniforms& lighting);
+    void DrawTransparent(const FrameView& view, const LightingUniforms& lighting);
+
+    int drawCalls() const { return drawCalls_; }
+    int instanceCount() const { return static_cast<int>(sorted_.size()); }
+    // Where the shadow-casting geometry lies (to fit the shadow map around it).
+    glm::vec3 casterMin{0}, casterMax{0};
+
+  private:
+    struct Item {
+        uint64_t key;
+        uint32_t instance;
+        bool operator<(const Item& o) const { return key < o.key; }
+    };
+    struct Batch {
+        int mesh;
+        GLuint texture;
+        bool castShadows, transparent;
+        uint32_t first, count;
+    };
+    void BindInstances(uint32_t first);
+    void SetLighting(const FrameView& view, const LightingUniforms& lighting);
+    void DrawBatches(bool transparent);
+    GLuint white_ = 0;
+
+    MeshLibrary& meshes_;
+    TextureCache& textures_;
+    GLuint program_ = 0, shadowProgram_ = 0, instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    std::vector<GLuint> textureIds_;  // texture of each item's batch key slot
+    std::vector<InstanceData> unsorted_, sorted_;
+    std::vector<Item> items_;
+    std::vector<Batch> batches_;
+    int drawCalls_ = 0;
+    struct Locations {
+        GLint viewProjection, shadowMatrix, texture, textured, shadowMap, shadowStrength, toLight,
+            lightColor, ambient, sky, viewDepth, fogColor, fog, pointCount, pointPosition,
+            pointColor;
+    } loc_{};
+    GLint shadowViewProjection_ = -1;
+};
+
+}  // namespace engine::render

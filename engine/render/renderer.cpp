@@ -1,0 +1,93 @@
+#include "engine/render/renderer.h"
+
+#include "engine/app/engine.h"
+#include "engine/render/effects_pass.h"
+#include "engine/render/gl.h"
+#include "engine/render/image_io.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/mesh_pass.h"
+#include "engine/render/shadow_map.h"
+#include "engine/render/sky_pass.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/ui_pass.h"
+
+namespace engine::render {
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string& error) {
+    meshes_ = std::make_unique<MeshLibrary>(engine_.assetRoot, engine_.log);
+    textures_ = std::make_unique<TextureCache>(engine_.assetRoot, engine_.log);
+    meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_);
+    effects_ = std::make_unique<EffectsPass>();
+    ui_ = std::make_unique<UiPass>(*textures_);
+    shadows_ = std::make_unique<ShadowMap>();
+    sky_ = std::make_unique<SkyPass>();
+    if (!meshPass_->Init(error) || !effects_->Init(error) || !sky_->Init(error) ||
+        !ui_->Init(engine_.assetRoot + "/fonts", error))
+        return false;
+    if (!shadows_->Init(shadowMapSize)) {
+        error = "the shadow map's framebuffer is incomplete";
+        return false;
+    }
+    return true;
+}
+
+void Renderer::Render(int width, int height) {
+    BuildFrameView(engine_, width, height, view_);
+    meshPass_->Collect(engine_, view_);
+    effects_->Collect(engine_, view_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view is left-handed (a mirror of GL's), so outward faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+
+    LightingUniforms lighting;
+    if (view_.sunShadows) {
+        glm::mat4 lightViewProjection = shadows_->Begin(view_);
+        meshPass_->DrawShadowCasters(lightViewProjection);
+        shadows_->End();
+        lighting.shadowMatrix = shadows_->textureMatrix();
+        lighting.shadowTexture = shadows_->texture();
+        lighting.shadowStrength = 0.65f;
+    }
+
+    glViewport(0, 0, width, height);
+    glClearColor(view_.horizonColor.r, view_.horizonColor.g, view_.horizonColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    meshPass_->DrawOpaque(view_, lighting);
+    sky_->Draw(view_);
+    meshPass_->DrawTransparent(view_, lighting);
+    effects_->Draw(view_);
+    ui_->Draw(engine_, width, height);
+
+    counts_ = {meshPass_->drawCalls() + effects_->drawCalls() + ui_->drawCalls() + 1,
+               meshPass_->instanceCount(), effects_->particleCount(), ui_->quadCount()};
+}
+
+bool SaveScreenshot(const std::string& file, int width, int height) {
+    ImageRGBA image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL reads bottom row first; PNG rows go top down. The picture is opaque.
+    size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> line(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = &image.pixels[static_cast<size_t>(y) * row];
+        uint8_t* b = &image.pixels[static_cast<size_t>(height - 1 - y) * row];
+        std::copy_n(a, row, line.data());
+        std::copy_n(b, row, a);
+        std::copy_n(line.data(), row, b);
+    }
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return WritePng(file, image);
+}
+
+}  // namespace engine::render

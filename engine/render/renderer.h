@@ -1,0 +1,60 @@
+#pragma once
+// Draws one frame of what the engine's scenes hold: the sky, the meshes with
+// the sun's shadows, particles and trails, then the interface on top.
+#include <memory>
+#include <string>
+
+#include "engine/render/frame_view.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::render {
+
+class MeshLibrary;
+class TextureCache;
+class MeshPass;
+class EffectsPass;
+class UiPass;
+class ShadowMap;
+class SkyPass;
+
+struct RenderCounts {
+    int drawCalls = 0;
+    int instances = 0;
+    int particles = 0;
+    int uiQuads = 0;
+};
+
+class Renderer {
+  public:
+    explicit Renderer(Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Makes the GL objects; needs a current GL ES 3 context. False with `error` set.
+    bool Init(std::string& error);
+    // Draws into the default framebuffer of `width` x `height` pixels.
+    void Render(int width, int height);
+    const RenderCounts& counts() const { return counts_; }
+    int shadowMapSize = 1024;
+
+  private:
+    Engine& engine_;
+    std::unique_ptr<MeshLibrary> meshes_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<MeshPass> meshPass_;
+    std::unique_ptr<EffectsPass> effects_;
+    std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<ShadowMap> shadows_;
+    std::unique_ptr<SkyPass> sky_;
+    FrameView view_;
+    RenderCounts counts_;
+};
+
+// Reads the default framebuffer back and writes it as a PNG.
+bool SaveScreenshot(const std::string& file, int width, int height);
+
+}  // namespace engine::render

@@ -1,0 +1,226 @@
+#pragma once
+// The GLSL ES 300 programs, the same on desktop and on phones.
+
+namespace engine::render::shaders {
+
+// Instanced meshes: per-instance model matrix, colour, emission and texture
+// transform. Light is worked out per vertex (the primitives are finely enough
+// divided) so that a software rasteriser spends little per pixel; the
+// shadow and the fog are per pixel.
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iUV;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSky;
+uniform vec4 uViewDepth;  // the camera's forward axis and offset: view depth = dot + w
+uniform int uPointCount;
+uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec3 uPointColor[4];
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vEmission;
+out vec3 vShadow;
+out float vDepth;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Dividing by the squared axis scales turns the model matrix into its
+    // inverse transpose for rotation-and-scale transforms.
+    vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
+                       dot(iModel2.xyz, iModel2.xyz));
+    vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+    float up = n.y * 0.5 + 0.5;
+    vec3 ambient = uAmbient * mix(0.45, 0.8, up) + uSky * up;
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPosition[i].xyz - world.xyz;
+        float fall = max(1.0 - length(d) / uPointPosition[i].w, 0.0);
+        ambient += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
+    }
+    vAmbient = ambient;
+    vSun = uLightColor * max(dot(n, uToLight), 0.0);
+    vUV = aUV * iUV.zw + iUV.xy;
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    vShadow = (uShadowMatrix * world).xyz;
+    vDepth = dot(uViewDepth.xyz, world.xyz) + uViewDepth.w;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vEmission;
+in vec3 vShadow;
+in float vDepth;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / (end - start)
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor;
+    if (uTextured) base *= texture(uTexture, vUV);
+    float lit = 1.0;
+    if (uShadowStrength > 0.0 && all(lessThan(abs(vShadow.xy - 0.5), vec2(0.5))))
+        lit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
+    vec3 color = base.rgb * (vAmbient + vSun * lit) + vEmission;
+    float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+}
+)";
+
+// Depth only, from the light.
+inline constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// The sky: a gradient from the horizon up on a strip of horizontal bands,
+// coloured per vertex, drawn behind everything at the far plane.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform float uBands;
+out vec3 vColor;
+void main() {
+    // Vertex pairs climb the screen: 0,1 at the bottom edge, then up one band each.
+    vec2 p = vec2(float(gl_VertexID & 1) * 2.0 - 1.0, float(gl_VertexID >> 1) / uBands * 2.0 - 1.0);
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+    vColor = mix(uHorizonColor, uSkyColor, pow(clamp(d.y, 0.0, 1.0), 0.6));
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Particles: camera-facing round quads, one instance each.
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre;  // xyz, size
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 p = iCentre.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * iCentre.w);
+    vCorner = aCorner;
+    vColor = iColor;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float edge = 1.0 - smoothstep(0.6, 1.0, length(vCorner));
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+// Trails: plain coloured triangle strips in world space.
+inline constexpr const char* kTrailVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kTrailFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// The interface: screen-pixel quads with a texture (sprite, glyphs or white)
+// and rounded corners cut by a distance to the rectangle.
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec3 aShape;  // half size, corner radius
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+out vec2 vLocal;
+out vec3 vShape;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+in vec2 vLocal;
+in vec3 vShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUV);
+    if (vShape.z > 0.0) {
+        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = c;
+}
+)";
+
+}  // namespace engine::render::shaders

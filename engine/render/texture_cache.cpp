@@ -1,0 +1,65 @@
+#include "engine/render/texture_cache.h"
+
+#include <algorithm>
+
+#include "engine/app/log.h"
+#include "engine/render/image_io.h"
+
+namespace engine::render {
+
+TextureCache::~TextureCache() {
+    for (auto& [name, t] : textures_)
+        if (t != white_) glDeleteTextures(1, &t);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::Create(int width, int height, const unsigned char* rgba, bool mipmaps,
+                            bool repeat) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    return t;
+}
+
+GLuint TextureCache::white() {
+    if (!white_) {
+        const unsigned char px[4] = {255, 255, 255, 255};
+        white_ = Create(1, 1, px, false, true);
+    }
+    return white_;
+}
+
+GLuint TextureCache::Find(const std::string& name) {
+    if (name.empty()) return white();
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    ImageRGBA image;
+    GLuint t = white();
+    if (LoadImageFile(assetRoot_ + "/" + name, image)) {
+        // Files hold rows top to bottom; texture coordinates start at the bottom.
+        std::vector<unsigned char> flipped(image.pixels.size());
+        size_t row = static_cast<size_t>(image.width) * 4;
+        for (int y = 0; y < image.height; ++y)
+            std::copy_n(&image.pixels[static_cast<size_t>(image.height - 1 - y) * row], row,
+                        &flipped[static_cast<size_t>(y) * row]);
+        t = Create(image.width, image.height, flipped.data(), true, true);
+    } else {
+        log_.Error("texture " + name + ": cannot read " + assetRoot_ + "/" + name);
+    }
+    textures_.emplace(name, t);
+    return t;
+}
+
+}  // namespace engine::render

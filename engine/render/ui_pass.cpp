@@ -1,0 +1,200 @@
+#include "engine/render/ui_pass.h"
+
+#include <algorithm>
+
+#include "engine/render/scene_walk.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/texture_cache.h"
+#include "engine/ui/widget.h"
+
+namespace engine::render {
+
+namespace {
+
+// The joystick's ring and knob, in reference pixels.
+constexpr float kStickRadius = 110;
+constexpr float kKnobRadius = 48;
+
+}  // namespace
+
+UiPass::~UiPass() {
+    if (program_) glDeleteProgram(program_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+}
+
+bool UiPass::Init(const std::string& fontFolder, std::string& error) {
+    if (!atlas_.Build(fontFolder + "/OpenSans-Regular.ttf", fontFolder + "/OpenSans-Bold.ttf",
+                      error))
+        return false;
+    program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment, error);
+    if (!program_) return false;
+    screen_ = glGetUniformLocation(program_, "uScreen");
+    texture_ = glGetUniformLocation(program_, "uTexture");
+    atlasTexture_ = TextureCache::Create(GlyphAtlas::kSize, GlyphAtlas::kSize, atlas_.rgba().data(),
+                                         false, false);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    auto attr = [](GLuint slot, GLint n, size_t offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
+    };
+    attr(0, 2, offsetof(Vertex, position));
+    attr(1, 2, offsetof(Vertex, uv));
+    attr(2, 4, offsetof(Vertex, color));
+    attr(3, 2, offsetof(Vertex, local));
+    attr(4, 3, offsetof(Vertex, shape));
+    glBindVertexArray(0);
+    vertices_.reserve(6 * 2048);
+    runs_.reserve(64);
+    canvases_.reserve(8);
+    return true;
+}
+
+void UiPass::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+                  glm::vec4 color, float radius) {
+    if (color.a <= 0 || max.x <= min.x || max.y <= min.y) return;
+    if (runs_.empty() || runs_.back().texture != texture)
+        runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
+    glm::vec2 half = (max - min) * 0.5f, centre = (max + min) * 0.5f;
+    radius = std::min(radius, std::min(half.x, half.y));
+    glm::vec3 shape(half, radius);
+    auto v = [&](float x, float y, float u, float w) {
+        glm::vec2 p(x, y);
+        vertices_.push_back({p, {u, w}, color, p - centre, shape});
+    };
+    v(min.x, min.y, uvMin.x, uvMin.y);
+    v(max.x, min.y, uvMax.x, uvMin.y);
+    v(max.x, max.y, uvMax.x, uvMax.y);
+    v(min.x, min.y, uvMin.x, uvMin.y);
+    v(max.x, max.y, uvMax.x, uvMax.y);
+    v(min.x, max.y, uvMin.x, uvMax.y);
+    runs_.back().count += 6;
+}
+
+void UiPass::Shape(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius) {
+    glm::vec2 w = atlas_.whiteUV();
+    Quad(atlasTexture_, min, max, w, w, color, radius);
+}
+
+void UiPass::DrawImage(const Image& image, const Button* button, float scale) {
+    Rect r = image.ScreenRect();
+    glm::vec4 color = image.color;
+    if (button) {
+        color *= button->pressed() ? button->pressedColor : button->normalColor;
+        if (!button->interactable) color *= glm::vec4(0.75f, 0.75f, 0.75f, 0.6f);
+    }
+    float radius = image.cornerRadius * scale;
+    if (image.sprite.empty())
+        Shape(r.min, r.max, color, radius);
+    else
+        Quad(textures_.Find(image.sprite), r.min, r.max, {0, 0}, {1, 1}, color, radius);
+}
+
+void UiPass::DrawButton(const Button& button, float scale) {
+    Rect r = button.ScreenRect();
+    glm::vec4 color = button.pressed() ? button.pressedColor : button.normalColor;
+    if (!button.interactable) color *= glm::vec4(0.75f, 0.75f, 0.75f, 0.6f);
+    Shape(r.min, r.max, color, 16 * scale);
+}
+
+void UiPass::DrawText(const Text& text, float scale) {
+    if (text.text.empty()) return;
+    Rect r = text.ScreenRect();
+    TextStyle style{text.fontSize * scale, text.alignment, text.bold};
+    layout_.Place(atlas_, text.text, style, r.min, r.max, [&](const PlacedGlyph& g, float s) {
+        Quad(atlasTexture_, g.pen + g.glyph->offsetMin * s, g.pen + g.glyph->offsetMax * s,
+             g.glyph->uvMin, g.glyph->uvMax, text.color, 0);
+    });
+}
+
+void UiPass::DrawSlider(const Slider& slider, float /*scale*/) {
+    Rect r = slider.ScreenRect();
+    float radius = 0.5f * std::min(r.size().x, r.size().y);
+    Shape(r.min, r.max, slider.backgroundColor, radius);
+    float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    if (t > 0) Shape(r.min, {r.min.x + (r.max.x - r.min.x) * t, r.max.y}, slider.fillColor, radius);
+}
+
+void UiPass::DrawJoystick(const FloatingJoystick& stick, float scale) {
+    // It shows only while a finger holds it, where that finger went down.
+    if (!stick.active()) return;
+    glm::vec2 o = stick.origin();
+    float ring = kStickRadius * scale, knob = kKnobRadius * scale;
+    Shape(o - ring, o + ring, {1, 1, 1, 0.25f}, ring);
+    Shape(o - (ring - 6 * scale), o + (ring - 6 * scale), {0, 0, 0, 0.2f}, ring);
+    glm::vec2 k = o + stick.input() * (ring - knob);
+    Shape(k - knob, k + knob, {1, 1, 1, 0.85f}, knob);
+}
+
+void UiPass::Walk(const Node& node, float scale) {
+    if (!node.activeSelf()) return;
+    const Button* button = node.GetComponent<Button>();
+    if (button && !button->enabled()) button = nullptr;
+    bool hasImage = false;
+    for (const auto& c : node.components()) {
+        if (!c->enabled()) continue;
+        if (auto* image = dynamic_cast<const Image*>(c.get())) {
+            DrawImage(*image, button, scale);
+            hasImage = true;
+        }
+    }
+    if (button && !hasImage) DrawButton(*button, scale);
+    for (const auto& c : node.components()) {
+        if (!c->enabled()) continue;
+        if (auto* slider = dynamic_cast<const Slider*>(c.get()))
+            DrawSlider(*slider, scale);
+        else if (auto* stick = dynamic_cast<const FloatingJoystick*>(c.get()))
+            DrawJoystick(*stick, scale);
+    }
+    for (const auto& c : node.components())
+        if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->enabled())
+            DrawText(*text, scale);
+    for (const auto& child : node.children()) Walk(*child, scale);
+}
+
+void UiPass::Draw(Engine& engine, int width, int height) {
+    vertices_.clear();
+    runs_.clear();
+    canvases_.clear();
+    ForEachLiveComponent(engine, [&](Component& c) {
+        if (auto* canvas = dynamic_cast<const Canvas*>(&c)) canvases_.push_back(canvas);
+    });
+    // Sort order first, then scene order among equals.
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
+    for (const Canvas* canvas : canvases_) Walk(canvas->node(), canvas->scaleFactor());
+    drawCalls_ = 0;
+    if (vertices_.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > capacity_) capacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(texture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    for (const Run& run : runs_) {
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,74 @@
+#pragma once
+// The interface on top of the 3D view: every live Canvas by sort order, its
+// widgets in tree order (a parent under its children), as screen-pixel quads
+// batched by texture.
+#include <string>
+#include <vector>
+
+#include "engine/render/gl.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/text_layout.h"
+
+namespace engine {
+class Engine;
+class Node;
+class Canvas;
+class Image;
+class Text;
+class Slider;
+class Button;
+class FloatingJoystick;
+}  // namespace engine
+
+namespace engine::render {
+
+class TextureCache;
+
+class UiPass {
+  public:
+    explicit UiPass(TextureCache& textures) : textures_(textures) {}
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    bool Init(const std::string& fontFolder, std::string& error);
+    void Draw(Engine& engine, int width, int height);
+    int drawCalls() const { return drawCalls_; }
+    int quadCount() const { return static_cast<int>(vertices_.size() / 6); }
+    const GlyphAtlas& atlas() const { return atlas_; }
+
+  private:
+    struct Vertex {
+        glm::vec2 position, uv;
+        glm::vec4 color;
+        glm::vec2 local;
+        glm::vec3 shape;  // half size, corner radius (0: square)
+    };
+    struct Run {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+    void Walk(const Node& node, float scale);
+    void DrawImage(const Image& image, const Button* button, float scale);
+    void DrawButton(const Button& button, float scale);
+    void DrawText(const Text& text, float scale);
+    void DrawSlider(const Slider& slider, float scale);
+    void DrawJoystick(const FloatingJoystick& stick, float scale);
+    void Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+              glm::vec4 color, float radius);
+    void Shape(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius);
+
+    TextureCache& textures_;
+    GlyphAtlas atlas_;
+    TextLayout layout_;
+    GLuint program_ = 0, vao_ = 0, buffer_ = 0, atlasTexture_ = 0;
+    GLint screen_ = -1, texture_ = -1;
+    size_t capacity_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    std::vector<const Canvas*> canvases_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,141 @@
+#include "engine/platform/input_pump.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+
+namespace engine {
+namespace {
+
+// A 640x480 window on SDL's dummy video driver: no display needed.
+class PlatformInputPump : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("test", 0, 0, 640, 480, 0);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        pump_ = std::make_unique<InputPump>(window_);
+    }
+    void TearDown() override {
+        pump_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    PumpResult Send(const SDL_Event& e) {
+        PumpResult r;
+        pump_->Handle(e, input_, r);
+        return r;
+    }
+    void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Send(e);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Send(e);
+    }
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<InputPump> pump_;
+    Input input_;
+};
+
+TEST_F(PlatformInputPump, TheMouseIsFingerZeroInPixelsFromTheBottomLeft) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    const Pointer& p = input_.pointers[0];
+    EXPECT_EQ(p.id, 0);
+    EXPECT_TRUE(p.down && p.pressed);
+    EXPECT_EQ(p.position, glm::vec2(100, 430));
+    input_.BeginFrame();
+    Mouse(SDL_MOUSEMOTION, 120, 60);
+    EXPECT_EQ(p.position, glm::vec2(120, 420));
+    EXPECT_FALSE(p.pressed);
+    Mouse(SDL_MOUSEBUTTONUP, 130, 70);
+    EXPECT_TRUE(p.released);
+    EXPECT_FALSE(p.down);
+    EXPECT_EQ(p.id, 0) << "the finger is still there in the frame it lifts";
+    input_.BeginFrame();
+    pump_->Poll(input_);
+    EXPECT_EQ(p.id, -1);
+}
+
+TEST_F(PlatformInputPump, FingersTakeFreeSlotsAndMadeUpMouseEventsAreIgnored) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);
+    EXPECT_EQ(input_.pointers[0].id, -1);
+    Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
+    Finger(SDL_FINGERDOWN, 78, 0.25f, 0.5f);
+    EXPECT_EQ(input_.pointers[0].id, 0);
+    EXPECT_EQ(input_.pointers[0].position, glm::vec2(320, 360));
+    EXPECT_EQ(input_.pointers[1].id, 1);
+    Finger(SDL_FINGERMOTION, 78, 0.75f, 0.5f);
+    EXPECT_EQ(input_.pointers[1].position, glm::vec2(480, 240));
+    // The mouse cannot take a slot a finger holds.
+    Mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
+    EXPECT_EQ(input_.pointers[0].position, glm::vec2(320, 360));
+    Finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
+    EXPECT_TRUE(input_.pointers[0].released);
+    EXPECT_TRUE(input_.pointers[1].down);
+    input_.BeginFrame();
+    pump_->Poll(input_);
+    EXPECT_EQ(input_.pointers[0].id, -1);
+    EXPECT_EQ(input_.pointers[1].id, 1);
+}
+
+TEST_F(PlatformInputPump, EscapeTheBackButtonAndThePadsStartAreTheEscapeKey) {
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        Send(e);
+        EXPECT_TRUE(input_.GetKeyDown(Key::Escape)) << code;
+        input_.BeginFrame();
+        // A held key repeating does not go down again.
+        e.key.repeat = 1;
+        Send(e);
+        EXPECT_FALSE(input_.GetKeyDown(Key::Escape)) << code;
+        e.type = SDL_KEYUP;
+        Send(e);
+        EXPECT_FALSE(input_.GetKey(Key::Escape));
+    }
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    Send(pad);
+    EXPECT_TRUE(input_.GetKeyDown(Key::Escape));
+}
+
+TEST_F(PlatformInputPump, WindowEventsReportQuitFocusAndFullscreen) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_TRUE(Send(e).wentAway);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    EXPECT_TRUE(Send(e).cameBack);
+    e = {};
+    e.type = SDL_APP_DIDENTERBACKGROUND;
+    EXPECT_TRUE(Send(e).wentAway);
+    e.type = SDL_QUIT;
+    EXPECT_TRUE(Send(e).quit);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_F11;
+    EXPECT_TRUE(Send(e).toggleFullscreen);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,135 @@
+// Screenshots of real scenes rendered under Xvfb by the game binary.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "xvfb_display.h"
+
+namespace engine::render::testing {
+namespace {
+
+class RenderScreenshot : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        display_ = new XvfbDisplay;
+        started_ = display_->Start(*(error_ = new std::string));
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        delete error_;
+    }
+    void SetUp() override {
+        // No display is a broken test machine, not a reason to pass.
+        ASSERT_TRUE(started_) << "Xvfb cannot start: " << *error_;
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("render_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void Shoot(const std::string& arguments, const std::string& file, Picture& picture) {
+        std::string output;
+        int status = RunGame(display_->display(),
+                             arguments + " --save '" + (dir_ / "progress.db").string() +
+                                 "' --screenshot '" + file + "'",
+                             output);
+        ASSERT_EQ(status, 0) << output;
+        ASSERT_TRUE(LoadPicture(file, picture)) << "no picture at " << file << "\n" << output;
+    }
+    static int DistinctColours(const Picture& p) {
+        std::set<uint32_t> seen;
+        for (int y = 0; y < p.height; y += 3)
+            for (int x = 0; x < p.width; x += 3) {
+                glm::u8vec3 c = p.at(x, y);
+                seen.insert((c.r >> 2) << 12 | (c.g >> 2) << 6 | (c.b >> 2));
+            }
+        return static_cast<int>(seen.size());
+    }
+    static XvfbDisplay* display_;
+    static bool started_;
+    static std::string* error_;
+    std::filesystem::path dir_;
+};
+XvfbDisplay* RenderScreenshot::display_ = nullptr;
+bool RenderScreenshot::started_ = false;
+std::string* RenderScreenshot::error_ = nullptr;
+
+nlohmann::json ReadJson(const std::string& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// The colour of the chosen character's body (the first model on a fresh save).
+glm::vec3 RunnerBodyColour(const std::string& scene) {
+    const nlohmann::json doc = ReadJson(scene);
+    for (const auto& node : doc["nodes"])
+        for (const auto& c : node.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "GameManager") {
+                std::string model = c["availableModels"][0]["prefab"];
+                const nlohmann::json prefab = ReadJson(VAULTLINE_ASSETS "/" + model);
+                for (const auto& child : prefab["nodes"][0]["children"])
+                    for (const auto& part : child.value("components", nlohmann::json::array()))
+                        if (part.value("type", "") == "MeshRenderer" &&
+                            child.value("name", "") == "body")
+                            return {part["color"][0], part["color"][1], part["color"][2]};
+            }
+    ADD_FAILURE() << "no runner model colour in " << scene;
+    return glm::vec3(0);
+}
+
+glm::vec3 Chroma(glm::vec3 c) {
+    return c / std::max(c.r + c.g + c.b, 1e-3f);
+}
+
+TEST_F(RenderScreenshot, TheProvingGroundShowsTheRunnerNearTheCentre) {
+    const std::string scene = VAULTLINE_ASSETS "/scenes/proving_ground.json";
+    Picture picture;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--scene '" + scene + "' --seed 7 --autopilot --after 1.5 --size 640x360",
+              (dir_ / "race.png").string(), picture));
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 360);
+    EXPECT_GT(DistinctColours(picture), 40) << "the picture is (nearly) one colour";
+
+    // Lit or shaded, the body keeps its hue: count pixels of its chromaticity
+    // in the middle of the picture.
+    glm::vec3 want = Chroma(RunnerBodyColour(scene));
+    int hits = 0;
+    for (int y = picture.height * 3 / 10; y < picture.height * 9 / 10; ++y)
+        for (int x = picture.width * 3 / 10; x < picture.width * 7 / 10; ++x) {
+            glm::vec3 c(picture.at(x, y));
+            if (c.r + c.g + c.b > 60 && glm::length(Chroma(c) - want) < 0.03f) ++hits;
+        }
+    EXPECT_GT(hits, 150) << "the runner's colour is not near the centre (" << hits << " pixels)";
+}
+
+TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {
+    Picture picture;
+    ASSERT_NO_FATAL_FAILURE(Shoot("--scene '" VAULTLINE_FIXTURES
+                                  "/render/interface.json' --size 960x540",
+                                  (dir_ / "interface.png").string(), picture));
+    ASSERT_EQ(picture.width, 960);
+    EXPECT_GT(DistinctColours(picture), 10);
+    auto near = [](glm::u8vec3 got, glm::vec3 want) {
+        return glm::length(glm::vec3(got) - want * 255.0f) < 6;
+    };
+    // The backdrop covers the 3D view; the button sits on it in the middle.
+    EXPECT_TRUE(near(picture.at(20, 20), {0.1f, 0.15f, 0.3f}));
+    EXPECT_TRUE(near(picture.at(480 - 130, 270), {0.2f, 0.8f, 0.3f}));
+    // Its label is drawn over it (white glyph pixels inside the button).
+    int white = 0;
+    for (int y = 230; y < 310; ++y)
+        for (int x = 360; x < 600; ++x) white += near(picture.at(x, y), {1, 1, 1});
+    EXPECT_GT(white, 100);
+    // Rounded corners: the button's very corner shows the backdrop.
+    EXPECT_TRUE(near(picture.at(480 - 149, 270 - 44), {0.1f, 0.15f, 0.3f}));
+    // The slider is half filled: orange on its left, black on its right.
+    EXPECT_TRUE(near(picture.at(480 - 100, 270 + 125), {1, 0.5f, 0.1f}));
+    EXPECT_TRUE(near(picture.at(480 + 100, 270 + 125), {0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace engine::render::testing
