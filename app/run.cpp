@@ -8,6 +8,7 @@
 
 #include "app/autopilot.h"
 #include "app/engine_setup.h"
+#include "app/game_autopilot.h"
 #include "app/headless_run.h"
 #include "app/options.h"
 #include "app/script_player.h"
@@ -104,6 +105,7 @@ int Run(const std::vector<std::string>& args) {
         return Usage(e.what());
     }
     OpenSavedProgress(engine, o);
+    if (o.autopilot) RegisterGameAutopilot();
     std::unique_ptr<Autopilot> pilot = o.autopilot ? MakeAutopilot(engine) : nullptr;
 
     try {

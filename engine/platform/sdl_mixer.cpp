@@ -150,6 +150,9 @@ std::unique_ptr<AudioMixer> MakeSdlMixer(Log& log) {
         return nullptr;
     }
     Mix_AllocateChannels(0);
+    // SDL_mixer marks a paused channel with the tick count of the pause, and a
+    // count of 0 reads as "not paused": never pause in the first millisecond.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     return std::make_unique<SdlMixer>(log);
 }
 

@@ -20,6 +20,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/time/frame_pool.h"
+
 namespace engine {
 
 class Component;
@@ -27,17 +29,21 @@ class Component;
 enum class WaitKind { None, Seconds, Frame, Until };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         promise_type() = default;
         template <class Self, class... Args>
         explicit promise_type(Self& self, Args&...) {
-            if constexpr (std::is_base_of_v<Component, std::remove_cvref_t<Self>>)
-            {
+            if constexpr (std::is_base_of_v<Component, std::remove_cvref_t<Self>>) {
                 actor = WeakOf(self);
                 hasActor = true;
             }
         }
+        static void* operator new(std::size_t size) { return AllocateSequenceFrame(size); }
+        static void operator delete(void* p, std::size_t size) noexcept {
+            FreeSequenceFrame(p, size);
+        }
+
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -49,13 +55,13 @@ public:
         std::weak_ptr<Component> actor;
         bool hasActor = false;
         WaitKind wait = WaitKind::None;
-        float seconds = 0;       // a wait of game seconds, made absolute when hosted or resumed
-        double until = 0;        // game time at which a seconds wait is over
-        long long frame = 0;     // frame in which a one-frame wait began
-        bool timed = false;      // `until`/`frame` already made absolute
+        float seconds = 0;    // a wait of game seconds, made absolute when hosted or resumed
+        double until = 0;     // game time at which a seconds wait is over
+        long long frame = 0;  // frame in which a one-frame wait began
+        bool timed = false;   // `until`/`frame` already made absolute
         std::function<bool()> condition;
 
-    private:
+      private:
         static std::weak_ptr<Component> WeakOf(const Component& c);
     };
     using Handle = std::coroutine_handle<promise_type>;
@@ -78,7 +84,7 @@ public:
     bool done() const { return !h_ || h_.done(); }
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -1,0 +1,7 @@
+#pragma once
+// Hands the game's autopilot to the command line's `--autopilot` seam.
+namespace app {
+
+void RegisterGameAutopilot();
+
+}  // namespace app

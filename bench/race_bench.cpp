@@ -1,0 +1,110 @@
+// The proving-ground race played by the autopilot, headless: how many times
+// faster than real time it runs and what a frame of it allocates once the
+// race has settled; and the finish line's standings pass per runner.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "app/engine_setup.h"
+#include "app/options.h"
+#include "engine/app/engine.h"
+#include "game/autopilot/autopilot.h"
+#include "game/course/distance_meter.h"
+#include "game/course/end_flag.h"
+#include "game/race/game_manager.h"
+#include "game/runner/player_script.h"
+
+namespace {
+std::atomic<long long> gAllocs{0};
+}
+
+void* operator new(std::size_t n) {
+    ++gAllocs;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kSettleFrames = 120;
+
+void LoadRace(engine::Engine& engine) {
+    app::Options o;
+    o.headless = true;
+    app::SetUpEngine(engine, o);
+    app::OpenSavedProgress(engine, o);
+    engine.log.echo = false;
+    engine.LoadSceneFile(VAULTLINE_ASSETS "/scenes/proving_ground.json");
+}
+
+void BM_ProvingGroundRace(benchmark::State& state) {
+    long long frames = 0, allocs = 0;
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine engine;
+        LoadRace(engine);
+        game::Autopilot pilot;
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        long long before = gAllocs;
+        int f = 0;
+        for (; f < 60 * 90 && !game::GameManager::Instance->gameEnded; ++f) {
+            if (f == kSettleFrames) before = gAllocs;
+            pilot.BeforeFrame(engine);
+            engine.Tick(1.0f / 60);
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocs += gAllocs - before;
+        frames += f - kSettleFrames;
+        simulated += f / 60.0;
+    }
+    state.counters["x real time"] = simulated / wall;
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+BENCHMARK(BM_ProvingGroundRace)->Unit(benchmark::kMillisecond);
+
+// The standings pass alone, with as many runners as the argument.
+void BM_Standings(benchmark::State& state) {
+    engine::Engine engine;
+    engine.log.echo = false;
+    engine::Scene& scene = engine.NewScene();
+    engine::Node* runners = scene.CreateNode("Runners");
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        engine::Node* r = scene.CreateNode("Runner", runners);
+        r->SetPosition({static_cast<float>(i % 8) - 4, 1, static_cast<float>(-i)});
+        r->AddComponent<game::DistanceMeter>();
+    }
+    runners->child(0)->tag = "Player";
+    runners->child(0)->AddComponent<game::PlayerScript>();
+    auto* flag = scene.CreateNode("Flag")->AddComponent<game::EndFlag>();
+    flag->node().SetPosition({0, 1, 200});
+    flag->playerParent = engine::Ref<engine::Node>(runners);
+    flag->Start();  // the bare runners cannot run a frame of their own
+    int frame = 0;
+    long long before = gAllocs;
+    for (auto _ : state) {
+        // Runners overtake one another a little every frame.
+        for (int i = 0; i < count; ++i)
+            runners->child(i)->Translate({0, 0, 0.01f * static_cast<float>((i + frame) % 7)});
+        flag->Update();
+        ++frame;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(gAllocs - before) / frame;
+    state.SetItemsProcessed(static_cast<int64_t>(frame) * count);
+}
+BENCHMARK(BM_Standings)->Arg(8)->Arg(64);
+
+}  // namespace
+
+BENCHMARK_MAIN();

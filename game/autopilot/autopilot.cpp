@@ -1,0 +1,112 @@
+#include "game/autopilot/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/app_services.h"
+#include "engine/app/engine.h"
+#include "engine/ui/widget.h"
+#include "game/hud/ui_manager.h"
+#include "game/race/game_manager.h"
+#include "game/runner/player_script.h"
+
+namespace game {
+
+namespace {
+// A platform reached by climbing the wall in front of it is at most this much higher.
+constexpr float kClimbableRise = 4.5f;
+// A platform this little above the feet still carries the runner.
+constexpr float kStepUp = 0.6f;
+
+glm::vec3 Feet(const PlayerScript& player) {
+    const engine::Node* origin = player.lowerRayOrigin();
+    return origin ? origin->position() : player.node().position();
+}
+
+// The span across a platform the runner may use, keeping clear of its edges.
+void Lane(const CourseBox& box, float margin, float& lo, float& hi) {
+    const float m = std::min(margin, (box.max.x - box.min.x) * 0.25f);
+    lo = box.min.x + m;
+    hi = box.max.x - m;
+}
+}  // namespace
+
+void Autopilot::BeforeFrame(engine::Engine& engine) {
+    engine::Scene* scene = engine.activeScene();
+    if (!scene) return;
+    if (!player_) {
+        auto* player = scene->FindObjectOfType<PlayerScript>();
+        if (!player) return;  // not a race scene
+        player_ = engine::Ref<PlayerScript>(player);
+        map_.Survey(*scene);
+        seenAt_ = engine.clock.time;
+        endedAt_ = -1;
+    }
+
+    if (GameManager* race = GameManager::Instance.get()) {
+        if (!race->gameStarted && engine.clock.time - seenAt_ >= settings_.startDelay)
+            PressStart(engine);
+        if (race->gameEnded && endedAt_ < 0) endedAt_ = engine.clock.time;
+    }
+    if (endedAt_ >= 0 && engine.headless && engine.clock.time - endedAt_ >= settings_.quitAfterEnd)
+        engine.app().Quit();
+
+    stick_ = Steer(*player_);
+    // The same input a player's finger gives: the on-screen stick, or the
+    // scripted stick on a course without a HUD.
+    if (auto* joystick = player_->joystick.get()) {
+        joystick->SetScripted(stick_);
+    } else {
+        engine.input.scriptedStick = stick_;
+        engine.input.stickScripted = true;
+    }
+}
+
+void Autopilot::PressStart(engine::Engine&) {
+    if (UIManager* hud = UIManager::Instance.get())
+        hud->StartGamePressed();  // what the start control does
+    else
+        GameManager::Instance->StartGame();
+}
+
+float Autopilot::TargetX(const PlayerScript& player) const {
+    const glm::vec3 feet = Feet(player);
+    const float ahead =
+        feet.z + std::max(player.forwardMoveSpeed, 1.0f) * settings_.lookAheadSeconds + 1.0f;
+    const CourseBox* current = map_.PlatformUnder(feet.x, feet.z, feet.y + kStepUp);
+    const CourseBox* next = map_.PlatformAt(feet.x, ahead, feet.z, feet.y + kClimbableRise);
+    if (!next) return feet.x;
+
+    // A gap ahead that a wall beside it spans: run along the wall.
+    const float gapStart = current ? current->max.z : feet.z;
+    if (next != current && next->min.z > gapStart + 0.5f) {
+        if (const CourseBox* wall = map_.WallAlong(feet.x, feet.y + 1.0f, gapStart + 0.5f,
+                                                   next->min.z - 0.5f, settings_.wallReach))
+            return wall->min.x > feet.x ? wall->min.x + 0.5f : wall->max.x - 0.5f;
+    }
+
+    float lo, hi;
+    Lane(*next, settings_.edgeMargin, lo, hi);
+    if (current && current != next) {
+        // Line up for the next platform while the current one still carries the runner.
+        float curLo, curHi;
+        Lane(*current, settings_.edgeMargin, curLo, curHi);
+        if (std::max(lo, curLo) <= std::min(hi, curHi)) {
+            lo = std::max(lo, curLo);
+            hi = std::min(hi, curHi);
+        } else {
+            // The next one lies off to the side: wait at the near side of this one.
+            const float side = lo > curHi ? curHi : curLo;
+            lo = hi = side;
+        }
+    }
+    return std::clamp(feet.x, lo, hi);
+}
+
+float Autopilot::Steer(const PlayerScript& player) const {
+    const float off = TargetX(player) - Feet(player).x;
+    if (std::abs(off) < 0.05f) return 0.0f;
+    return std::clamp(off / settings_.fullStickOffset, -1.0f, 1.0f);
+}
+
+}  // namespace game

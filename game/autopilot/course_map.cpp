@@ -1,0 +1,77 @@
+#include "game/autopilot/course_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+
+namespace game {
+
+namespace {
+CourseBox WorldBox(const engine::BoxCollider& box) {
+    const glm::mat4 toWorld = box.node().localToWorld();
+    CourseBox out{glm::vec3(std::numeric_limits<float>::max()),
+                  glm::vec3(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                       (corner & 4) ? 0.5f : -0.5f);
+        glm::vec3 p = glm::vec3(toWorld * glm::vec4(box.center + sign * box.size, 1.0f));
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    return out;
+}
+}  // namespace
+
+void CourseMap::Survey(const engine::Scene& scene) {
+    platforms_.clear();
+    walls_.clear();
+    const int ground = engine::LayerFromName("Ground");
+    const int wall = engine::LayerFromName("Wall");
+    for (engine::BoxCollider* box : scene.FindObjectsOfType<engine::BoxCollider>()) {
+        if (box->isTrigger || box->attachedRigidbody()) continue;  // only the fixed course
+        if (box->node().layer == ground) platforms_.push_back(WorldBox(*box));
+        if (box->node().layer == wall) walls_.push_back(WorldBox(*box));
+    }
+}
+
+const CourseBox* CourseMap::PlatformUnder(float x, float z, float maxTop) const {
+    const CourseBox* best = nullptr;
+    for (const CourseBox& p : platforms_)
+        if (p.CoversX(x) && p.CoversZ(z) && p.max.y <= maxTop && (!best || p.max.y > best->max.y))
+            best = &p;
+    return best;
+}
+
+const CourseBox* CourseMap::PlatformAt(float x, float z, float fromZ, float maxTop) const {
+    auto sideGap = [x](const CourseBox& p) {
+        return p.CoversX(x) ? 0.0f : std::min(std::abs(p.min.x - x), std::abs(p.max.x - x));
+    };
+    const CourseBox* best = nullptr;
+    for (const CourseBox& p : platforms_)
+        if (p.CoversZ(z) && p.max.y <= maxTop && (!best || sideGap(p) < sideGap(*best))) best = &p;
+    if (best) return best;
+    for (const CourseBox& p : platforms_)
+        if (p.min.z > fromZ && p.max.y <= maxTop && (!best || p.min.z < best->min.z)) best = &p;
+    return best;
+}
+
+const CourseBox* CourseMap::WallAlong(float x, float y, float z0, float z1, float reach) const {
+    const CourseBox* best = nullptr;
+    auto gap = [x](const CourseBox& w) {
+        return std::min(std::abs(w.min.x - x), std::abs(w.max.x - x));
+    };
+    for (const CourseBox& w : walls_) {
+        // A wall run needs a long wall beside the runner, not a wall across its way.
+        const bool beside = w.max.z - w.min.z > 2.0f * (w.max.x - w.min.x);
+        if (beside && w.min.z <= z0 && w.max.z >= z1 && w.min.y <= y && w.max.y >= y &&
+            gap(w) <= reach && (!best || gap(w) < gap(*best)))
+            best = &w;
+    }
+    return best;
+}
+
+}  // namespace game

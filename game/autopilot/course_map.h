@@ -1,0 +1,40 @@
+#pragma once
+// What the autopilot knows of a course: the boxes of its platforms (layer
+// "Ground") and walls (layer "Wall"), in world space, surveyed once per scene.
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+struct CourseBox {
+    glm::vec3 min{0}, max{0};
+    bool CoversZ(float z) const { return z >= min.z && z <= max.z; }
+    bool CoversX(float x) const { return x >= min.x && x <= max.x; }
+};
+
+class CourseMap {
+  public:
+    void Survey(const engine::Scene& scene);
+
+    const std::vector<CourseBox>& platforms() const { return platforms_; }
+    const std::vector<CourseBox>& walls() const { return walls_; }
+
+    // The highest platform under (x, z) whose top is at most `maxTop`; null if none.
+    const CourseBox* PlatformUnder(float x, float z, float maxTop) const;
+    // The platform that carries the runner at `z` (nearest in x to `x`), else the
+    // first one starting beyond `fromZ`; tops above `maxTop` do not count.
+    const CourseBox* PlatformAt(float x, float z, float fromZ, float maxTop) const;
+    // A wall beside the stretch from z0 to z1 whose height spans y, within
+    // `reach` of x; null if none.
+    const CourseBox* WallAlong(float x, float y, float z0, float z1, float reach) const;
+
+  private:
+    std::vector<CourseBox> platforms_;
+    std::vector<CourseBox> walls_;
+};
+
+}  // namespace game

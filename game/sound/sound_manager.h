@@ -1,0 +1,42 @@
+#pragma once
+// The scene's sound roles on the audio sources the scene provides: menu and
+// race music, the end-of-race cross-fade, the click and the boost.
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/time/sequence.h"
+
+namespace game {
+
+class SoundManager : public engine::Component {
+  public:
+    // Index into audioSource, by role.
+    enum Role { MenuMusic = 0, RaceMusic = 1, EndSound = 2, Click = 3, Boost = 4 };
+
+    std::vector<engine::Ref<engine::AudioSource>> audioSource;
+
+    // The live sound manager of the scene.
+    static engine::Ref<SoundManager> Instance;
+
+    void Awake() override;
+
+    void PlayBGMusicOne();
+    void PlayerBGMusicTwo();
+    void PlayEndSound();
+    void PlayButtonPressedSound();
+    void PlayBoostSound();
+
+    // Per-frame fades: one step of 0.01 of the remaining distance per frame.
+    engine::Sequence LowerVolume(engine::Ref<engine::AudioSource> audio);
+    engine::Sequence IncreaseVolume(engine::Ref<engine::AudioSource> audio);
+
+    static constexpr float kFadeStep = 0.01f;
+    static constexpr float kFadeOutStop = 0.02f;
+
+  private:
+    engine::AudioSource& Source(Role role) const { return *audioSource.at(role); }
+};
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "game/autopilot/autopilot.h"
+
+#include "../course/course_fixture.h"
+
+namespace game::testing {
+namespace {
+
+struct AutopilotTest : CourseFixture {
+    PlayerScript* player = nullptr;
+    GameManager* race = nullptr;
+    Autopilot pilot;
+
+    void SetUp() override {
+        CourseFixture::SetUp();
+        race = MakeRaceFlags();
+        player = MakePlayer({0, 0.9f, 0});
+        race->player = engine::Ref<PlayerScript>(player);
+        player->forwardMoveSpeed = 8;
+    }
+
+    // A box of the course from its corners.
+    void Box(const char* layer, glm::vec3 min, glm::vec3 max) {
+        engine::Node* n = scene->CreateNode(layer);
+        n->layer = engine::LayerFromName(layer);
+        n->SetPosition((min + max) * 0.5f);
+        n->SetLocalScale(max - min);
+        n->AddComponent<engine::BoxCollider>();
+    }
+    void Platform(float x0, float x1, float z0, float z1) {
+        Box("Ground", {x0, -1, z0}, {x1, 0, z1});
+    }
+
+    // Where the autopilot steers the runner standing at (x, z).
+    float TargetAt(float x, float z) {
+        player->node().SetPosition({x, 0.9f, z});
+        return pilot.TargetX(*player);
+    }
+    void Ready() {
+        Build();
+        pilot.BeforeFrame(engine);  // surveys the course
+    }
+};
+
+TEST_F(AutopilotTest, KeepsClearOfThePlatformsEdges) {
+    Platform(-5, 5, -5, 100);
+    Ready();
+    EXPECT_FLOAT_EQ(TargetAt(-4.6f, 10), -3.5f);
+    EXPECT_FLOAT_EQ(TargetAt(4.9f, 10), 3.5f);
+    EXPECT_FLOAT_EQ(TargetAt(1.0f, 10), 1.0f) << "in the lane it holds its line";
+    player->node().SetPosition({-4.6f, 0.9f, 10});
+    EXPECT_FLOAT_EQ(pilot.Steer(*player), 1.0f);
+}
+
+TEST_F(AutopilotTest, LinesUpForThePlatformAheadBeforeTheGap) {
+    Platform(-5, 5, -5, 40);
+    Platform(2, 12, 46, 100);
+    Ready();
+    EXPECT_FLOAT_EQ(TargetAt(-2, 20), -2) << "far from the gap";
+    EXPECT_FLOAT_EQ(TargetAt(-2, 38), 3.5f) << "where both platforms' lanes meet";
+    // In the air over the gap only the next platform counts.
+    player->node().SetPosition({-2, 0.9f, 42});
+    EXPECT_FLOAT_EQ(pilot.TargetX(*player), 3.5f);
+}
+
+TEST_F(AutopilotTest, WaitsAtTheNearSideForAPlatformFarAside) {
+    Platform(-5, 5, -5, 40);
+    Platform(8, 18, 46, 100);
+    Ready();
+    EXPECT_FLOAT_EQ(TargetAt(0, 38), 3.5f) << "it stays on this platform until the edge";
+    player->node().SetPosition({3.5f, 4, 43});
+    EXPECT_FLOAT_EQ(pilot.TargetX(*player), 9.5f);
+}
+
+TEST_F(AutopilotTest, RunsAlongAWallBesideALongGap) {
+    Platform(-5, 5, -5, 40);
+    Platform(-5, 5, 56, 100);
+    Box("Wall", {5, -2, 38}, {5.5f, 8, 58});
+    Ready();
+    EXPECT_FLOAT_EQ(TargetAt(0, 37), 5.5f) << "into the wall, so the stick holds the runner to it";
+    // The survey sorts the course boxes by layer.
+    EXPECT_EQ(pilot.map().walls().size(), 1u);
+    EXPECT_EQ(pilot.map().platforms().size(), 2u);
+}
+
+TEST_F(AutopilotTest, PressesStartAndSteersOnlyThroughTheStick) {
+    Platform(-5, 5, -5, 100);
+    player->node().SetPosition({-4.6f, 0.9f, 0});
+    Ready();
+    for (int i = 0; i < 20; ++i) {
+        pilot.BeforeFrame(engine);
+        const glm::vec3 before = player->node().position();
+        pilot.BeforeFrame(engine);
+        EXPECT_EQ(player->node().position(), before) << "it never moves the runner itself";
+        Frames(1);
+    }
+    EXPECT_FALSE(race->gameStarted) << "not before half a second";
+    for (int i = 0; i < 20; ++i) {
+        pilot.BeforeFrame(engine);
+        Frames(1);
+    }
+    EXPECT_TRUE(race->gameStarted);
+    EXPECT_TRUE(engine.input.stickScripted);  // no HUD joystick here: the scripted stick
+    EXPECT_FLOAT_EQ(engine.input.scriptedStick, pilot.stick());
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,87 @@
+// The whole proving-ground race, headless, played by the autopilot: the race
+// ends at the player's crossing, every runner is placed and the finish line
+// reports the result.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "app/engine_setup.h"
+#include "app/options.h"
+#include "engine/app/engine.h"
+#include "game/autopilot/autopilot.h"
+#include "game/course/distance_meter.h"
+#include "game/course/end_flag.h"
+#include "game/race/game_manager.h"
+#include "game/runner/player_script.h"
+
+namespace game {
+namespace {
+
+struct RaceOutcome {
+    bool ended = false;
+    int frames = 0;
+    std::string finishLine;
+};
+
+RaceOutcome RunRace(engine::Engine& engine, int maxFrames) {
+    app::Options o;
+    o.headless = true;
+    app::SetUpEngine(engine, o);
+    app::OpenSavedProgress(engine, o);
+    engine.log.echo = false;
+    engine.LoadSceneFile(VAULTLINE_ASSETS "/scenes/proving_ground.json");
+    Autopilot pilot;
+    RaceOutcome r;
+    while (r.frames < maxFrames && !GameManager::Instance->gameEnded) {
+        pilot.BeforeFrame(engine);
+        engine.Tick(1.0f / 60);
+        ++r.frames;
+    }
+    r.ended = GameManager::Instance->gameEnded;
+    for (auto& line : engine.log.lines())
+        if (line.text.starts_with("race finished: ")) r.finishLine = line.text;
+    return r;
+}
+
+TEST(AutopilotRace, ThePlayerFinishesAndEveryRunnerIsPlaced) {
+    engine::Engine engine;
+    const RaceOutcome race = RunRace(engine, 60 * 60);
+    ASSERT_TRUE(race.ended) << "the race did not end within a minute";
+    engine::Scene& scene = *engine.activeScene();
+
+    auto* flag = scene.FindObjectOfType<EndFlag>(true);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_FALSE(flag->node().activeSelf()) << "the flag switches off at the player's crossing";
+    auto* player = scene.FindObjectOfType<PlayerScript>();
+    EXPECT_NEAR(player->node().position().z, flag->node().position().z, 1.5f);
+
+    // Eight runners, eight different places from 1 to 8.
+    std::set<int> places;
+    std::string standings;
+    for (const auto& meter : flag->distanceFromtheEnd) {
+        places.insert(meter->positionInRace);
+        standings += fmt::format("{} {} at {:.1f}; ", meter->node().name, meter->positionInRace,
+                                 meter->distance);
+    }
+    EXPECT_EQ(flag->distanceFromtheEnd.size(), 8u);
+    EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8})) << standings;
+
+    // Rivals that crossed first hold the first places and have left the course.
+    for (int i = 0; i < flag->startPos; ++i) {
+        const DistanceMeter& m = *flag->distanceFromtheEnd[static_cast<size_t>(i)];
+        EXPECT_EQ(m.positionInRace, i + 1);
+        EXPECT_FALSE(m.node().activeSelf());
+    }
+    const int place = player->node().GetComponent<DistanceMeter>()->positionInRace;
+    EXPECT_EQ(place, flag->startPos + 1) << standings;
+    EXPECT_TRUE(
+        race.finishLine.starts_with(fmt::format("race finished: place {} of 8, time ", place)))
+        << race.finishLine;
+    EXPECT_TRUE(engine.log.Contains(fmt::format("results: place {}", place)));
+    std::cout << race.finishLine << "\n" << standings << "\n";
+}
+
+}  // namespace
+}  // namespace game

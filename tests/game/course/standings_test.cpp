@@ -1,0 +1,121 @@
+#include "course_fixture.h"
+#include "game/course/distance_meter.h"
+#include "game/course/end_flag.h"
+
+namespace game::testing {
+namespace {
+
+TEST(PlaceLabel, OrdinalsFromThePlace) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"}, {11, "11th"},
+        {12, "12th"}, {13, "13th"}, {21, "21th"}, {0, ""},    {-3, ""},
+    };
+    for (auto [place, label] : cases) EXPECT_EQ(PlaceLabel(place), label) << place;
+}
+
+struct StandingsTest : CourseFixture {
+    GameManager* race = nullptr;
+    PlayerScript* player = nullptr;
+    Enemy* near = nullptr;
+    Enemy* far = nullptr;
+    EndFlag* flag = nullptr;
+    engine::Text* hudPlace = nullptr;
+
+    void SetUp() override {
+        CourseFixture::SetUp();
+        race = MakeRaceFlags();
+        player = MakePlayer({0, 1, 0});
+        near = MakeRival("Near", {2, 1, 10});
+        far = MakeRival("Far", {-2, 1, -5});
+        flag = MakeVolume<EndFlag>("EndFlag", {0, 1, 100});
+        flag->playerParent = engine::Ref<engine::Node>(runners);
+        engine::Node* canvas = scene->CreateNode("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        hudPlace = scene->CreateNode("Place", canvas)->AddComponent<engine::Text>();
+        Meter(*player).playerPos = engine::Ref<engine::Text>(hudPlace);
+        Build();
+    }
+
+    static DistanceMeter& Meter(Runner& r) { return *r.node().GetComponent<DistanceMeter>(); }
+};
+
+TEST_F(StandingsTest, RanksByDistanceBeforeAnyoneMoves) {
+    EXPECT_EQ(hudPlace->text, "");
+    Frames(1);
+    EXPECT_EQ(flag->distanceFromtheEnd.size(), 3u);
+    EXPECT_EQ(Meter(*near).positionInRace, 1);
+    EXPECT_EQ(Meter(*player).positionInRace, 2);
+    EXPECT_EQ(Meter(*far).positionInRace, 3);
+    EXPECT_FLOAT_EQ(Meter(*near).distance,
+                    glm::distance(glm::vec3(2, 1, 10), glm::vec3(0, 1, 100)));
+    EXPECT_FLOAT_EQ(flag->distanceBeweenPlayerAtStart, 100);
+    // The meter's label ran before the first standings update, with the place it starts with.
+    EXPECT_EQ(hudPlace->text, "1st");
+    Frames(1);
+    EXPECT_EQ(hudPlace->text, "2nd");
+}
+
+TEST_F(StandingsTest, EqualDistancesKeepTheirLastOrder) {
+    Frames(1);
+    // The far rival draws level with the player, mirrored across the course: it stays behind.
+    far->node().SetPosition({-0.0f, 1, 0});
+    player->node().SetPosition({0, 1, 0});
+    Frames(1);
+    EXPECT_EQ(Meter(*player).positionInRace, 2);
+    EXPECT_EQ(Meter(*far).positionInRace, 3);
+    // Once ahead and then level again, the rival keeps the place it won.
+    far->node().SetPosition({0, 1, 1});
+    Frames(1);
+    far->node().SetPosition({0, 1, 0});
+    Frames(1);
+    EXPECT_EQ(Meter(*far).positionInRace, 2);
+    EXPECT_EQ(Meter(*player).positionInRace, 3);
+}
+
+TEST_F(StandingsTest, ARivalThatCrossesFirstHoldsFirstPlace) {
+    race->gameStarted = true;
+    // The rival crosses at the side of the course while the player, in the middle,
+    // is nearer to the flag's centre: the rival still finishes first.
+    near->node().SetPosition({4.5f, 1, 99.6f});
+    player->node().SetPosition({0, 1, 97});
+    Frames(1);
+    EXPECT_EQ(Meter(*player).positionInRace, 1);
+    flag->OnTriggerEnter(BodyOf(*near));
+    EXPECT_EQ(flag->startPos, 1);
+    EXPECT_FALSE(near->node().activeSelf());
+    EXPECT_EQ(Meter(*near).positionInRace, 1);
+    player->node().SetPosition({0, 1, 99});
+    Frames(1);
+    EXPECT_EQ(Meter(*near).positionInRace, 1);
+    EXPECT_EQ(Meter(*player).positionInRace, 2);
+    EXPECT_EQ(Meter(*far).positionInRace, 3);
+    EXPECT_EQ(flag->distanceFromtheEnd.front().get(), &Meter(*near));
+
+    engine.log.Clear();
+    flag->OnTriggerEnter(BodyOf(*player));
+    EXPECT_TRUE(race->gameEnded);
+    EXPECT_FALSE(flag->node().activeSelf());
+    EXPECT_EQ(engine.log.Count("race finished: place 2 of 3, time "), 1);
+    // The standings are frozen: the far rival crossing now changes nothing.
+    far->node().SetPosition({0, 1, 99});
+    Frames(2);
+    EXPECT_EQ(Meter(*far).positionInRace, 3);
+    EXPECT_EQ(hudPlace->text, "2nd");
+}
+
+TEST_F(StandingsTest, ARivalGetsANameFromTheList) {
+    engine::Text* label = scene->CreateNode("Name", &near->node())->AddComponent<engine::Text>();
+    label->text = "unnamed";
+    Meter(*near).playerName = engine::Ref<engine::Text>(label);
+    Meter(*near).playerNames = {"Kai"};
+    engine::Text* own = scene->CreateNode("Name", &player->node())->AddComponent<engine::Text>();
+    own->text = "You";
+    Meter(*player).playerName = engine::Ref<engine::Text>(own);
+    Meter(*player).playerNames = {"Kai"};
+    Frames(1);
+    EXPECT_EQ(label->text, "Kai");
+    EXPECT_EQ(own->text, "You");
+}
+
+}  // namespace
+}  // namespace game::testing
