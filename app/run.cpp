@@ -17,6 +17,7 @@
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/run_window.h"
+#include "game/race/game_manager.h"
 
 namespace app {
 namespace {
@@ -47,6 +48,13 @@ int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
     w.printStats = o.stats;
+    // Losing the screen pauses a running race as Escape would, but never
+    // resumes one that is already paused (Escape toggles).
+    w.onFocusLost = [](engine::Engine& e) {
+        game::GameManager* gm = game::GameManager::Instance.get();
+        if (gm && gm->gameStarted && !gm->gamePaused && !gm->gameEnded)
+            e.input.PressKey(engine::Key::Escape);
+    };
     long long frame = 0;
     std::optional<long long> limit = o.frames;
     w.beforeFrame = [script, pilot, frame, limit](engine::Engine& e) mutable {

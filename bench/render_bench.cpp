@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "engine/app/engine.h"
@@ -17,11 +20,25 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/widget.h"
 
+// Every heap allocation of the process, to show that a frame makes none.
+static std::atomic<long long> gAllocations{0};
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
 namespace {
 
 using namespace engine;
 
-void BuildCourse(Scene& s, int sections) {
+void BuildCourse(Scene& s, int sections, bool shadows) {
     s.BeginBuild();
     auto part = [&](Node* parent, glm::vec3 p, glm::vec3 scale, glm::vec4 colour,
                     const char* mesh) {
@@ -60,7 +77,7 @@ void BuildCourse(Scene& s, int sections) {
     camera->AddComponent<Camera>();
     Node* sun = s.CreateNode("Light");
     sun->SetLocalEuler({50, -30, 0});
-    sun->AddComponent<Light>();
+    sun->AddComponent<Light>()->shadows = shadows;
     Node* dust = s.CreateNode("Dust");
     dust->SetLocalPosition({0, 0.2f, 5});
     dust->AddComponent<ParticleSystem>()->rateOverTime = 200;
@@ -95,7 +112,7 @@ void BM_RenderCourse(benchmark::State& state) {
         state.SkipWithError(("no renderer: " + error).c_str());
         return;
     }
-    BuildCourse(engine.NewScene("bench"), static_cast<int>(state.range(0)));
+    BuildCourse(engine.NewScene("bench"), static_cast<int>(state.range(0)), state.range(1) != 0);
     int width = 0, height = 0;
     window.DrawableSize(width, height);
     engine.screen = {width, height};
@@ -106,27 +123,32 @@ void BM_RenderCourse(benchmark::State& state) {
         window.Swap();
     }
     glFinish();
+    long long renderAllocations = 0;
     for (auto _ : state) {
         engine.Tick(1.0f / 60);
+        long long before = gAllocations.load();
         renderer.Render(width, height);
+        renderAllocations += gAllocations.load() - before;
+        // The swap waits for the frame, as in the game; no glFinish, so
+        // work the GL may overlap with the next frame is not serialised.
         window.Swap();
-        glFinish();
     }
+    glFinish();
+    state.counters["render_allocs_per_frame"] =
+        static_cast<double>(renderAllocations) / static_cast<double>(state.iterations());
     const auto& c = renderer.counts();
     state.counters["instances"] = c.instances;
     state.counters["draws"] = c.drawCalls;
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["us_per_instance"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * c.instances * 1e-6,
+    // Seconds per drawn instance (printed with an SI prefix: u is microseconds).
+    state.counters["per_instance"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * c.instances,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
 }
+// Arguments: course sections, sun shadows on or off.
 BENCHMARK(BM_RenderCourse)
-    ->Arg(20)
-    ->Arg(80)
-    ->Arg(320)
+    ->ArgsProduct({{20, 80, 320}, {1, 0}})
+    ->ArgNames({"sections", "shadows"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

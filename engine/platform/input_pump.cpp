@@ -132,6 +132,7 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
     Key key;
     switch (e.type) {
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:
             result.quit = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:

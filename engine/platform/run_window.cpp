@@ -75,6 +75,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         if (events.toggleFullscreen) window.ToggleFullscreen();
         // A screenshot run renders on whether or not the window has focus.
         if (!screenshot) focus.Update(events, engine, options.onFocusLost);
+        // A minimised window has nothing to show; the game goes on without spinning.
+        if (!screenshot && (SDL_GetWindowFlags(window.window()) & SDL_WINDOW_MINIMIZED))
+            SDL_Delay(10);
         int width = 0, height = 0;
         window.DrawableSize(width, height);
         engine.screen = {width, height};

@@ -52,6 +52,7 @@ class SdlMixer : public AudioMixer {
         auto free = std::find(open_.begin(), open_.end(), false);
         if (free == open_.end()) {
             open_.push_back(true);
+            waiting_.emplace_back();
             Mix_AllocateChannels(static_cast<int>(open_.size()));
             return static_cast<ChannelId>(open_.size() - 1);
         }
@@ -62,22 +63,28 @@ class SdlMixer : public AudioMixer {
     void CloseChannel(ChannelId channel) override {
         if (!Valid(channel)) return;
         Mix_HaltChannel(channel);
+        waiting_[static_cast<size_t>(channel)] = {};
         open_[static_cast<size_t>(channel)] = false;
     }
 
     void Play(ChannelId channel, ClipId clip, float volume, bool loop) override {
         if (!Valid(channel)) return;
         Mix_HaltChannel(channel);
+        waiting_[static_cast<size_t>(channel)] = {};
         Mix_Chunk* c = Chunk(clip);
         if (!c) return;
         SetVolume(channel, volume);
-        Mix_PlayChannel(channel, c, loop ? -1 : 0);
-        // A clip started while the app is away waits with the rest.
-        if (paused_) Mix_Pause(channel);
+        // A clip started while the app is away waits, from its start, until it comes back.
+        if (paused_)
+            waiting_[static_cast<size_t>(channel)] = {c, loop};
+        else
+            Mix_PlayChannel(channel, c, loop ? -1 : 0);
     }
 
     void Stop(ChannelId channel) override {
-        if (Valid(channel)) Mix_HaltChannel(channel);
+        if (!Valid(channel)) return;
+        Mix_HaltChannel(channel);
+        waiting_[static_cast<size_t>(channel)] = {};
     }
 
     void SetVolume(ChannelId channel, float volume) override {
@@ -88,7 +95,8 @@ class SdlMixer : public AudioMixer {
 
     bool IsPlaying(ChannelId channel) const override {
         // A paused channel still counts: its clip goes on when the app comes back.
-        return Valid(channel) && Mix_Playing(channel) != 0;
+        return Valid(channel) &&
+               (waiting_[static_cast<size_t>(channel)].chunk || Mix_Playing(channel) != 0);
     }
 
     void PauseAll() override {
@@ -98,6 +106,11 @@ class SdlMixer : public AudioMixer {
     void ResumeAll() override {
         paused_ = false;
         Mix_Resume(-1);
+        for (size_t i = 0; i < waiting_.size(); ++i)
+            if (Waiting& w = waiting_[i]; w.chunk) {
+                Mix_PlayChannel(static_cast<int>(i), w.chunk, w.loop ? -1 : 0);
+                w = {};
+            }
     }
 
   private:
@@ -114,6 +127,11 @@ class SdlMixer : public AudioMixer {
     std::vector<Mix_Chunk*> chunks_;
     std::unordered_map<std::string, ClipId> byFile_;
     std::vector<bool> open_;
+    struct Waiting {
+        Mix_Chunk* chunk = nullptr;
+        bool loop = false;
+    };
+    std::vector<Waiting> waiting_;  // per channel: a clip asked for while paused
     bool paused_ = false;
 };
 

@@ -25,9 +25,9 @@ struct MeshData {
 // a sphere of diameter 1, a cylinder and a capsule 2 high and 1 across.
 MeshData MakeBox();
 MeshData MakeRoundedBox(float radius = 0.1f);
-MeshData MakeSphere(int segments = 24, int rings = 16);
-MeshData MakeCylinder(int segments = 24);
-MeshData MakeCapsule(int segments = 24, int ringsPerCap = 8);
+MeshData MakeSphere(int segments = 20, int rings = 12);
+MeshData MakeCylinder(int segments = 20);
+MeshData MakeCapsule(int segments = 20, int ringsPerCap = 6);
 
 // The primitive of that name; false for a name that is none.
 bool MakePrimitive(const std::string& name, MeshData& out);

@@ -57,6 +57,8 @@ int MeshLibrary::Upload(const MeshData& data) {
     }
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
+    m.boundsCentre = (data.boundsMin + data.boundsMax) * 0.5f;
+    m.boundsRadius = glm::length(data.boundsMax - data.boundsMin) * 0.5f;
     meshes_.push_back(m);
     return static_cast<int>(meshes_.size() - 1);
 }

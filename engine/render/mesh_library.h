@@ -17,6 +17,8 @@ namespace engine::render {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    glm::vec3 boundsCentre{0};  // a sphere around the mesh, for culling
+    float boundsRadius = 0;
 };
 
 class MeshLibrary {

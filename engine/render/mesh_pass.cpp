@@ -52,7 +52,8 @@ bool MeshPass::Init(std::string& error) {
             u("uFog"),
             u("uPointCount"),
             u("uPointPosition"),
-            u("uPointColor")};
+            u("uPointColor"),
+            u("uShadowNormalOffset")};
     white_ = textures_.white();
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     glGenBuffers(1, &instanceBuffer_);
@@ -60,14 +61,43 @@ bool MeshPass::Init(std::string& error) {
     sorted_.reserve(1024);
     items_.reserve(1024);
     batches_.reserve(128);
+    shadowBatches_.reserve(128);
+    seen_.reserve(1024);
     textureIds_.reserve(64);
     return true;
 }
 
-void MeshPass::Collect(Engine& engine, const FrameView& view) {
+namespace {
+
+constexpr uint8_t kInView = 1, kInLightBox = 2;
+
+// The six clip planes of a view-projection (normals inward, not normalised).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        glm::mat4 t = glm::transpose(m);
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = t[3] + t[i];
+            planes[2 * i + 1] = t[3] - t[i];
+        }
+    }
+    bool Touches(glm::vec3 centre, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius * glm::length(glm::vec3(p)))
+                return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+void MeshPass::Collect(Engine& engine, const FrameView& view,
+                       const glm::mat4* lightViewProjection) {
     unsorted_.clear();
     items_.clear();
-    bool anyCaster = false;
+    seen_.clear();
+    const Frustum camera(view.viewProjection);
+    const Frustum light(lightViewProjection ? *lightViewProjection : glm::mat4(1));
     ForEachLiveComponent(engine, [&](Component& c) {
         auto* r = dynamic_cast<MeshRenderer*>(&c);
         if (!r) return;
@@ -79,6 +109,18 @@ void MeshPass::Collect(Engine& engine, const FrameView& view) {
         if (slot == textureIds_.size()) textureIds_.push_back(texture);
 
         glm::mat4 model = r->node().localToWorld();
+        bool transparent = m.color.a < 0.999f;
+        // A sphere around the scaled mesh decides what the camera and the light can see.
+        const GpuMesh& gpu = meshes_.mesh(mesh);
+        glm::vec3 centre(model * glm::vec4(gpu.boundsCentre, 1));
+        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+        float radius = gpu.boundsRadius * scale;
+        uint8_t seen = camera.Touches(centre, radius) ? kInView : 0;
+        if (lightViewProjection && r->castShadows && !transparent && light.Touches(centre, radius))
+            seen |= kInLightBox;
+        if (!seen) return;
+
         InstanceData inst;
         for (int i = 0; i < 4; ++i) inst.model[i] = model[i];
         inst.color = m.color;
@@ -86,57 +128,56 @@ void MeshPass::Collect(Engine& engine, const FrameView& view) {
         inst.uv = glm::vec4(m.GetTextureOffset("_BaseMap"), m.textureScale);
         auto index = static_cast<uint32_t>(unsorted_.size());
         unsorted_.push_back(inst);
+        seen_.push_back(seen);
 
-        bool transparent = m.color.a < 0.999f;
         uint64_t key = OpaqueKey(mesh, slot, r->castShadows);
         if (transparent) {
-            float d = glm::distance(glm::vec3(model[3]), view.cameraPosition);
+            float d = glm::distance(centre, view.cameraPosition);
             auto far =
                 static_cast<uint64_t>(0xFFFFFu - std::min(static_cast<uint32_t>(d * 64), 0xFFFFFu));
             key = kTransparentBit | (far << 40) | (static_cast<uint64_t>(mesh) << 24) |
                   (static_cast<uint64_t>(slot) << 4);
         }
         items_.push_back({key, index});
-        if (r->castShadows && !transparent) {
-            glm::vec3 p(model[3]);
-            casterMin = anyCaster ? glm::min(casterMin, p) : p;
-            casterMax = anyCaster ? glm::max(casterMax, p) : p;
-            anyCaster = true;
-        }
     });
     std::sort(items_.begin(), items_.end());
 
+    // The camera's instances first, then the light's, in one buffer.
     sorted_.clear();
     batches_.clear();
-    for (const Item& it : items_) {
-        bool transparent = (it.key & kTransparentBit) != 0;
-        int mesh =
-            static_cast<int>(transparent ? (it.key >> 24) & 0xFFFF : (it.key >> 40) & 0xFFFF);
-        GLuint texture =
-            textureIds_[transparent ? (it.key >> 4) & 0xFFFFF : (it.key >> 16) & 0xFFFFFF];
-        bool casts = !transparent && !(it.key & kNoShadowBit);
-        if (batches_.empty() || batches_.back().mesh != mesh ||
-            batches_.back().texture != texture || batches_.back().castShadows != casts ||
-            batches_.back().transparent != transparent)
-            batches_.push_back(
-                {mesh, texture, casts, transparent, static_cast<uint32_t>(sorted_.size()), 0});
-        ++batches_.back().count;
-        sorted_.push_back(unsorted_[it.instance]);
-    }
+    shadowBatches_.clear();
+    for (const Item& it : items_)
+        if (seen_[it.instance] & kInView) AddToBatches(batches_, it, false);
+    visibleCount_ = static_cast<int>(sorted_.size());
+    for (const Item& it : items_)
+        if (seen_[it.instance] & kInLightBox) AddToBatches(shadowBatches_, it, true);
+    culledCount_ = 0;
+    for (uint8_t s : seen_) culledCount_ += (s & kInView) ? 0 : 1;
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     size_t bytes = sorted_.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) {
+    if (bytes > instanceCapacity_)
         instanceCapacity_ = std::max(bytes * 2, size_t{64} * sizeof(InstanceData));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    } else {
-        // Orphans last frame's storage so the driver need not wait for it.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    }
+    // A fresh store each frame (orphaning) so the driver need not wait for the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
     drawCalls_ = 0;
+}
+
+void MeshPass::AddToBatches(std::vector<Batch>& batches, const Item& it, bool forShadows) {
+    bool transparent = (it.key & kTransparentBit) != 0;
+    int mesh = static_cast<int>(transparent ? (it.key >> 24) & 0xFFFF : (it.key >> 40) & 0xFFFF);
+    GLuint texture = textureIds_[transparent ? (it.key >> 4) & 0xFFFFF : (it.key >> 16) & 0xFFFFFF];
+    bool casts = !transparent && !(it.key & kNoShadowBit);
+    // Depth from the light does not care about textures: casters batch by mesh alone.
+    if (forShadows) texture = 0;
+    if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != texture ||
+        batches.back().castShadows != casts || batches.back().transparent != transparent)
+        batches.push_back(
+            {mesh, texture, casts, transparent, static_cast<uint32_t>(sorted_.size()), 0});
+    ++batches.back().count;
+    sorted_.push_back(unsorted_[it.instance]);
 }
 
 void MeshPass::BindInstances(uint32_t first) {
@@ -151,8 +192,10 @@ void MeshPass::BindInstances(uint32_t first) {
 void MeshPass::DrawShadowCasters(const glm::mat4& lightViewProjection) {
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (const Batch& b : batches_) {
-        if (!b.castShadows) continue;
+    // The map keeps the far sides of the casters: a lit surface then never
+    // meets its own depth (no acne), even where it has moved a little since.
+    glCullFace(GL_FRONT);
+    for (const Batch& b : shadowBatches_) {
         const GpuMesh& mesh = meshes_.mesh(b.mesh);
         glBindVertexArray(mesh.vao);
         BindInstances(b.first);
@@ -161,6 +204,7 @@ void MeshPass::DrawShadowCasters(const glm::mat4& lightViewProjection) {
         ++drawCalls_;
     }
     glBindVertexArray(0);
+    glCullFace(GL_BACK);
 }
 
 void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighting) {
@@ -173,6 +217,7 @@ void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighti
     glBindTexture(GL_TEXTURE_2D, lighting.shadowTexture);
     glActiveTexture(GL_TEXTURE0);
     glUniform1f(loc_.shadowStrength, lighting.shadowTexture ? lighting.shadowStrength : 0.0f);
+    glUniform1f(loc_.shadowNormalOffset, lighting.shadowNormalOffset);
     glUniform3fv(loc_.toLight, 1, glm::value_ptr(view.toLight));
     glUniform3fv(loc_.lightColor, 1, glm::value_ptr(view.lightColor));
     glUniform3fv(loc_.ambient, 1, glm::value_ptr(view.ambientColor));

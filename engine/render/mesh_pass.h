@@ -29,6 +29,7 @@ struct LightingUniforms {
     glm::mat4 shadowMatrix{1};  // world to shadow-map texture space
     GLuint shadowTexture = 0;
     float shadowStrength = 0;
+    float shadowNormalOffset = 0;
 };
 
 class MeshPass {
@@ -39,16 +40,17 @@ class MeshPass {
     MeshPass& operator=(const MeshPass&) = delete;
 
     bool Init(std::string& error);
-    // Gathers and sorts this frame's renderers and uploads their instances.
-    void Collect(Engine& engine, const FrameView& view);
+    // Gathers this frame's renderers, keeps those the camera (or, for
+    // casters, the light's box) can see, sorts them into batches and uploads
+    // their instances. `lightViewProjection` is null without shadows.
+    void Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection);
     void DrawShadowCasters(const glm::mat4& lightViewProjection);
     void DrawOpaque(const FrameView& view, const LightingUniforms& lighting);
     void DrawTransparent(const FrameView& view, const LightingUniforms& lighting);
 
     int drawCalls() const { return drawCalls_; }
-    int instanceCount() const { return static_cast<int>(sorted_.size()); }
-    // Where the shadow-casting geometry lies (to fit the shadow map around it).
-    glm::vec3 casterMin{0}, casterMax{0};
+    int instanceCount() const { return visibleCount_; }
+    int culledCount() const { return culledCount_; }
 
   private:
     struct Item {
@@ -65,6 +67,7 @@ class MeshPass {
     void BindInstances(uint32_t first);
     void SetLighting(const FrameView& view, const LightingUniforms& lighting);
     void DrawBatches(bool transparent);
+    void AddToBatches(std::vector<Batch>& batches, const Item& item, bool forShadows);
     GLuint white_ = 0;
 
     MeshLibrary& meshes_;
@@ -74,12 +77,14 @@ class MeshPass {
     std::vector<GLuint> textureIds_;  // texture of each item's batch key slot
     std::vector<InstanceData> unsorted_, sorted_;
     std::vector<Item> items_;
-    std::vector<Batch> batches_;
+    std::vector<Batch> batches_, shadowBatches_;
+    std::vector<uint8_t> seen_;  // per unsorted instance: kInView, kInLightBox
+    int visibleCount_ = 0, culledCount_ = 0;
     int drawCalls_ = 0;
     struct Locations {
         GLint viewProjection, shadowMatrix, texture, textured, shadowMap, shadowStrength, toLight,
             lightColor, ambient, sky, viewDepth, fogColor, fog, pointCount, pointPosition,
-            pointColor;
+            pointColor, shadowNormalOffset;
     } loc_{};
     GLint shadowViewProjection_ = -1;
 };

@@ -36,7 +36,8 @@ bool Renderer::Init(std::string& error) {
 
 void Renderer::Render(int width, int height) {
     BuildFrameView(engine_, width, height, view_);
-    meshPass_->Collect(engine_, view_);
+    const glm::mat4* lightViewProjection = view_.sunShadows ? &shadows_->Fit(view_) : nullptr;
+    meshPass_->Collect(engine_, view_, lightViewProjection);
     effects_->Collect(engine_, view_);
 
     glEnable(GL_DEPTH_TEST);
@@ -46,14 +47,16 @@ void Renderer::Render(int width, int height) {
     // The view is left-handed (a mirror of GL's), so outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
 
+    // The meshes are lit by the shadow map drawn at the end of the last
+    // frame. Drawing it after the view lets a software GL rasterise it while
+    // the frame is presented and the next one simulated, instead of holding
+    // up this frame's drawing; shadows trail the casters by one frame.
     LightingUniforms lighting;
-    if (view_.sunShadows) {
-        glm::mat4 lightViewProjection = shadows_->Begin(view_);
-        meshPass_->DrawShadowCasters(lightViewProjection);
-        shadows_->End();
-        lighting.shadowMatrix = shadows_->textureMatrix();
+    if (lightViewProjection && shadowReady_) {
+        lighting.shadowMatrix = lastShadowMatrix_;
         lighting.shadowTexture = shadows_->texture();
         lighting.shadowStrength = 0.65f;
+        lighting.shadowNormalOffset = 1.5f * shadows_->texelSize();
     }
 
     glViewport(0, 0, width, height);
@@ -64,6 +67,15 @@ void Renderer::Render(int width, int height) {
     meshPass_->DrawTransparent(view_, lighting);
     effects_->Draw(view_);
     ui_->Draw(engine_, width, height);
+
+    shadowReady_ = lightViewProjection != nullptr;
+    if (shadowReady_) {
+        shadows_->Begin();
+        meshPass_->DrawShadowCasters(*lightViewProjection);
+        shadows_->End();
+        lastShadowMatrix_ = shadows_->textureMatrix();
+        glViewport(0, 0, width, height);
+    }
 
     counts_ = {meshPass_->drawCalls() + effects_->drawCalls() + ui_->drawCalls() + 1,
                meshPass_->instanceCount(), effects_->particleCount(), ui_->quadCount()};

@@ -51,6 +51,8 @@ class Renderer {
     std::unique_ptr<ShadowMap> shadows_;
     std::unique_ptr<SkyPass> sky_;
     FrameView view_;
+    bool shadowReady_ = false;  // the map holds last frame's casters
+    glm::mat4 lastShadowMatrix_{1};
     RenderCounts counts_;
 };
 

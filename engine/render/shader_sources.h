@@ -25,6 +25,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSky;
 uniform vec4 uViewDepth;  // the camera's forward axis and offset: view depth = dot + w
+uniform float uShadowNormalOffset;  // world units: looking up the map off the surface avoids acne
 uniform int uPointCount;
 uniform vec4 uPointPosition[4];  // xyz, range
 uniform vec3 uPointColor[4];
@@ -55,7 +56,7 @@ void main() {
     vUV = aUV * iUV.zw + iUV.xy;
     vColor = iColor;
     vEmission = iEmission.rgb;
-    vShadow = (uShadowMatrix * world).xyz;
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
     vDepth = dot(uViewDepth.xyz, world.xyz) + uViewDepth.w;
     gl_Position = uViewProjection * world;
 }

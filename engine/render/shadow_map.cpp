@@ -32,7 +32,7 @@ bool ShadowMap::Init(int size) {
     return ok;
 }
 
-glm::mat4 ShadowMap::Begin(const FrameView& view) {
+const glm::mat4& ShadowMap::Fit(const FrameView& view) {
     glm::vec3 dir = -view.toLight;  // the way the light travels
     glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::vec3 focus = view.cameraPosition + view.cameraForward * (radius * 0.7f);
@@ -44,18 +44,25 @@ glm::mat4 ShadowMap::Begin(const FrameView& view) {
     f.y = std::floor(f.y / texel) * texel;
     glm::mat4 projection = glm::orthoLH_NO(f.x - radius, f.x + radius, f.y - radius, f.y + radius,
                                            f.z - 150.0f, f.z + 150.0f);
-    glm::mat4 viewProjection = projection * lightView;
+    viewProjection_ = projection * lightView;
     const glm::mat4 bias =
         glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
-    textureMatrix_ = bias * viewProjection;
+    textureMatrix_ = bias * viewProjection_;
+    return viewProjection_;
+}
 
+void ShadowMap::Begin() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
+    // Whatever drew last (the interface turns depth off), the map needs depth.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    return viewProjection;
 }
 
 void ShadowMap::End() {
