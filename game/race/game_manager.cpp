@@ -8,15 +8,26 @@
 #include "engine/physics/rigidbody.h"
 #include "game/common/anim_params.h"
 #include "game/common/saved_progress.h"
+#include "game/hud/ui_manager.h"
 #include "game/menu/change_animator.h"
 #include "game/race/camera_controls.h"
-#include "game/race/race_calls.h"
 #include "game/rivals/enemy.h"
 #include "game/runner/player_script.h"
+#include "game/sound/sound_manager.h"
 
 namespace game {
 
 engine::Ref<GameManager> GameManager::Instance;
+
+namespace {
+// A race scene holds a sound manager and a HUD; a bare test scene may hold neither.
+SoundManager* Sound() {
+    return SoundManager::Instance.get();
+}
+UIManager* Hud() {
+    return UIManager::Instance.get();
+}
+}  // namespace
 
 void GameManager::Awake() {
     // A newcomer never removes itself: the first live manager stays.
@@ -32,7 +43,7 @@ engine::Node* GameManager::SpawnModel(int index, engine::Node& runner) {
 }
 
 void GameManager::Start() {
-    race_calls::PlayRaceMusic(scene());
+    if (auto* s = Sound()) s->PlayerBGMusicTwo();
 
     player = scene().FindObjectOfType<PlayerScript>();
     player->canMove = false;
@@ -105,14 +116,14 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::EndGame() {
-    race_calls::PlayEndSound(scene());
+    if (auto* s = Sound()) s->PlayEndSound();
     player = scene().FindObjectOfType<PlayerScript>();
     main = player->speedEffect;
     mainCamera = scene().FindObjectOfType<CameraControls>();
     PauseGame();
     StartSequence(StopPlayer());
     gameEnded = true;
-    race_calls::EnableEndWindow(scene());
+    if (auto* ui = Hud()) ui->EnableEndWindowUI();
 }
 
 engine::Sequence GameManager::StopPlayer() {
