@@ -133,7 +133,7 @@ def runners():
         return m
 
     children = [prefab("runner.json", "Player", [0, 0.9, 0], components=[meter(0)])]
-    spots = [(1.8, -1), (-1.8, -1), (2.9, 0), (-2.9, 0), (4.0, -1), (-4.0, -1), (0, -2.5)]
+    spots = [(1.8, -1), (-1.8, -1), (2.9, 0), (-2.9, 0), (4.0, -1), (-4.0, -1), (3.4, -2.6)]
     speeds = [8.2, 7.8, 8.4, 7.7, 8.6, 8.0, 8.8]
     for i, ((x, z), speed) in enumerate(zip(spots, speeds), start=1):
         children.append(prefab("rival.json", f"Rival {i}", [x, 0.9, z], components=[meter(i, RIVAL_NAMES)],

@@ -10,7 +10,9 @@ namespace engine {
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 Node* Scene::CreateNode(std::string name, Node* parent) {
     auto n = std::make_shared<Node>(std::move(name));
@@ -32,7 +34,9 @@ Node* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::AddRoot(std::shared_ptr<Node> n) { roots_.push_back(std::move(n)); }
+void Scene::AddRoot(std::shared_ptr<Node> n) {
+    roots_.push_back(std::move(n));
+}
 
 std::shared_ptr<Node> Scene::TakeRoot(Node* n) {
     for (auto it = roots_.begin(); it != roots_.end(); ++it)
@@ -49,7 +53,9 @@ void Scene::Register(Component& c) {
     all_.push_back(&c);
 }
 
-void Scene::Unregister(Component& c) { all_.erase(std::remove(all_.begin(), all_.end(), &c), all_.end()); }
+void Scene::Unregister(Component& c) {
+    all_.erase(std::remove(all_.begin(), all_.end(), &c), all_.end());
+}
 
 namespace {
 std::shared_ptr<Node> CloneTree(Engine& engine, const Node& src, RefRemap& map,
@@ -63,7 +69,8 @@ std::shared_ptr<Node> CloneTree(Engine& engine, const Node& src, RefRemap& map,
     n->SetLocalScale(src.localScale());
     map.nodes[&src] = n.get();
     for (auto& c : src.components()) {
-        const TypeInfo* t = c->typeInfo() ? c->typeInfo() : engine.registry.Find(std::type_index(typeid(*c)));
+        const TypeInfo* t =
+            c->typeInfo() ? c->typeInfo() : engine.registry.Find(std::type_index(typeid(*c)));
         if (!t) throw std::logic_error("cannot copy an unregistered component on " + src.Path());
         auto copy = t->clone(*c);
         copy->SetTypeInfo(t);
@@ -88,7 +95,9 @@ std::shared_ptr<Node> CopyTree(Engine& engine, const Node& tmpl) {
     return copy;
 }
 
-Node* Scene::Instantiate(const Node& tmpl, Node* parent) { return Adopt(CopyTree(engine_, tmpl), parent); }
+Node* Scene::Instantiate(const Node& tmpl, Node* parent) {
+    return Adopt(CopyTree(engine_, tmpl), parent);
+}
 
 Node* Scene::Adopt(std::shared_ptr<Node> node, Node* parent) {
     Node* raw = node.get();
@@ -184,7 +193,8 @@ namespace {
 void MakeTimed(Sequence::promise_type& p, const Clock& clock) {
     if (p.timed) return;
     p.timed = true;
-    if (p.wait == WaitKind::Seconds) p.until = (clock.inFixedStep ? clock.fixedTime : clock.time) + p.seconds;
+    if (p.wait == WaitKind::Seconds)
+        p.until = (clock.inFixedStep ? clock.fixedTime : clock.time) + p.seconds;
     if (p.wait == WaitKind::Frame) p.frame = clock.frameCount;
 }
 }  // namespace
@@ -218,10 +228,17 @@ void Scene::RunSequences(const Clock& clock) {
         MakeTimed(p, clock);
         bool ready = true;
         switch (p.wait) {
-            case WaitKind::Seconds: ready = clock.time + 1e-9 >= p.until; break;
-            case WaitKind::Frame: ready = clock.frameCount > p.frame; break;
-            case WaitKind::Until: ready = p.condition(); break;
-            case WaitKind::None: break;
+            case WaitKind::Seconds:
+                ready = clock.time + 1e-9 >= p.until;
+                break;
+            case WaitKind::Frame:
+                ready = clock.frameCount > p.frame;
+                break;
+            case WaitKind::Until:
+                ready = p.condition();
+                break;
+            case WaitKind::None:
+                break;
         }
         if (!ready) continue;
         p.wait = WaitKind::None;
@@ -232,11 +249,17 @@ void Scene::RunSequences(const Clock& clock) {
         else
             MakeTimed(h.promise(), clock);
     }
-    auto dead = std::stable_partition(sequences_.begin(), sequences_.end(),
-                                      [](const Running& r) { return !r.killed; });
-    for (auto it = dead; it != sequences_.end(); ++it)
-        if (it->handle) it->handle.destroy();
-    sequences_.erase(dead, sequences_.end());
+    // Drop the ended ones in place, keeping the order (no scratch buffer).
+    size_t kept = 0;
+    for (size_t i = 0; i < sequences_.size(); ++i) {
+        if (sequences_[i].killed) {
+            if (sequences_[i].handle) sequences_[i].handle.destroy();
+            continue;
+        }
+        if (kept != i) sequences_[kept] = std::move(sequences_[i]);
+        ++kept;
+    }
+    sequences_.erase(sequences_.begin() + static_cast<std::ptrdiff_t>(kept), sequences_.end());
 }
 
 void Scene::MarkDestroyed(Node& n) {

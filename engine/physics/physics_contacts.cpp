@@ -24,7 +24,7 @@ bool StillNear(const Collider& a, const Collider& b) {
 }
 
 bool KeyLess(const PhysicsWorld::Impl::Seen& x, const PhysicsWorld::Impl::Seen& y) {
-    return x.key < y.key;
+    return x.key < y.key || (x.key == y.key && x.order < y.order);
 }
 }  // namespace
 
@@ -43,10 +43,10 @@ void PhysicsWorld::Impl::CollectContacts() {
             seen.push_back({MakeKey(a->impl()->id, b->impl()->id), a, b,
                             a->impl()->trigger || b->impl()->trigger,
                             pt.getDistance() <= kTouchDistance, ToGlm(pt.getPositionWorldOnB()),
-                            ToGlm(pt.m_normalWorldOnB)});
+                            ToGlm(pt.m_normalWorldOnB), static_cast<int>(seen.size())});
         }
     }
-    std::stable_sort(seen.begin(), seen.end(), KeyLess);
+    std::sort(seen.begin(), seen.end(), KeyLess);  // a total order: no scratch buffer
     seen.erase(
         std::unique(seen.begin(), seen.end(), [](auto& x, auto& y) { return x.key == y.key; }),
         seen.end());

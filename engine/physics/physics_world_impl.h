@@ -83,6 +83,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         bool trigger;
         bool close;               // within touching distance, not only near
         glm::vec3 point, normal;  // normal out of b towards a
+        int order;                // found order: the first point of a pair wins
     };
     // Pairs touching after the last step, sorted by key. Every collider named
     // here is in the world: leaving it drops its pairs.

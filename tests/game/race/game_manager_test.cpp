@@ -5,6 +5,7 @@
 #include "game/common/anim_params.h"
 #include "game/menu/change_animator.h"
 #include "game/race/camera_controls.h"
+#include "game/sound/sound_manager.h"
 #include "tests/game/common/race_fixture.h"
 
 namespace game::test {
@@ -222,6 +223,27 @@ TEST_F(GameManagerTest, EndFreezesAtOnceThenStopsThePlayerForGood) {
     Frames(1);
     EXPECT_NEAR(camera->cameraSmoothing, smoothing * 0.99f, 1e-6f);
     EXPECT_NEAR(player->speedEffect->main.simulationSpeed, sim * 0.995f, 1e-6f);
+}
+
+TEST_F(GameManagerTest, RaceMusicAtSceneStartAndTheEndSoundAtTheEnd) {
+    engine.assetRoot = VAULTLINE_ASSETS;
+    engine::Node* n = scene->CreateNode("Sound Manager");
+    n->SetActive(false);
+    auto* sound = n->AddComponent<SoundManager>();
+    const char* clips[] = {"sounds/menu_music.ogg", "sounds/race_music.ogg", "sounds/end_sound.ogg",
+                           "sounds/click.wav", "sounds/boost.wav"};
+    for (const char* clip : clips) {
+        auto* source = scene->CreateNode(clip, n)->AddComponent<engine::AudioSource>();
+        source->clip = clip;
+        sound->audioSource.push_back(engine::Ref<engine::AudioSource>(source));
+    }
+    n->SetActive(true);
+    Build(1);
+    EXPECT_TRUE(sound->audioSource[SoundManager::RaceMusic]->isPlaying());
+    EXPECT_FALSE(sound->audioSource[SoundManager::EndSound]->isPlaying());
+    gm->StartGame();
+    gm->EndGame();
+    EXPECT_TRUE(sound->audioSource[SoundManager::EndSound]->isPlaying());
 }
 
 TEST_F(GameManagerTest, ANewcomerNeverTakesALiveManagersPlace) {
