@@ -109,8 +109,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     if (options.printStats) {
         const auto& c = renderer.counts();
         std::printf(
-            "%s; last frame %d draw calls, %d mesh instances, %d particles, %d interface quads\n",
-            stats.Summary().c_str(), c.drawCalls, c.instances, c.particles, c.uiQuads);
+            "%s; last frame %d draw calls, %d mesh instances, %d particles, %d interface quads; "
+            "%dx%d on %s\n",
+            stats.Summary().c_str(), c.drawCalls, c.instances, c.particles, c.uiQuads,
+            engine.screen.width, engine.screen.height, render::Renderer::DeviceName().c_str());
         std::fflush(stdout);
     }
     // Sources let go of the device before it closes.

@@ -81,6 +81,12 @@ void Renderer::Render(int width, int height) {
                meshPass_->instanceCount(), effects_->particleCount(), ui_->quadCount()};
 }
 
+std::string Renderer::DeviceName() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+}
+
 bool SaveScreenshot(const std::string& file, int width, int height) {
     ImageRGBA image;
     image.width = width;

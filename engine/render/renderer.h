@@ -39,6 +39,8 @@ class Renderer {
     // Draws into the default framebuffer of `width` x `height` pixels.
     void Render(int width, int height);
     const RenderCounts& counts() const { return counts_; }
+    // The GL's name for the device ("llvmpipe ..." for Mesa's software renderer).
+    static std::string DeviceName();
     // A pad's pointer, drawn over the interface while shown.
     void SetPadCursor(bool shown, glm::vec2 position) {
         cursorShown_ = shown;
