@@ -90,6 +90,12 @@ PumpResult InputPump::Poll(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, input, result);
     UpdateAxis(input);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPoll_)
+        MovePadCursor(
+            static_cast<float>(now - lastPoll_) / static_cast<float>(SDL_GetPerformanceFrequency()),
+            input);
+    lastPoll_ = now;
     return result;
 }
 
@@ -172,9 +178,17 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (MapButton(e.cbutton.button, key)) input.PressKey(key);
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) PadPress(input, true);
             break;
         case SDL_CONTROLLERBUTTONUP:
             if (MapButton(e.cbutton.button, key)) input.ReleaseKey(key);
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) PadPress(input, false);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX)
+                rightStick_.x = static_cast<float>(e.caxis.value) / 32767.0f;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
+                rightStick_.y = static_cast<float>(e.caxis.value) / 32767.0f;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
@@ -212,6 +226,43 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
         }
         default:
             break;
+    }
+}
+
+glm::vec2 InputPump::ScreenSize() const {
+    int w = 1, h = 1;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void InputPump::MovePadCursor(float seconds, Input& input) {
+    glm::vec2 tilt = rightStick_;
+    if (glm::length(tilt) < kStickDeadZone) return;
+    glm::vec2 screen = ScreenSize();
+    if (!cursorShown_) {
+        cursorShown_ = true;
+        cursor_ = screen * 0.5f;
+    }
+    // Stick down is positive in SDL; the screen's y goes up.
+    cursor_ += glm::vec2(tilt.x, -tilt.y) * (kCursorSpeed * screen.y * seconds);
+    cursor_ = glm::clamp(cursor_, glm::vec2(0), screen);
+    int slot = PointerSlot(input, kPadFinger, false);
+    if (slot >= 0) input.pointers[static_cast<size_t>(slot)].position = cursor_;
+}
+
+void InputPump::PadPress(Input& input, bool down) {
+    if (!cursorShown_) return;
+    int slot = PointerSlot(input, kPadFinger, down);
+    if (slot < 0) return;
+    Pointer& p = input.pointers[static_cast<size_t>(slot)];
+    p.position = cursor_;
+    if (down && !p.down) {
+        p.id = slot;
+        p.down = true;
+        p.pressed = true;
+    } else if (!down && p.down) {
+        p.down = false;
+        p.released = true;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace engine {
@@ -33,14 +34,28 @@ class InputPump {
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
     static constexpr float kStickDeadZone = 0.2f;
 
+    // A pad's pointer for the on-screen controls: the right stick moves it,
+    // A presses it like a finger. It shows once the stick has moved it.
+    void MovePadCursor(float seconds, Input& input);
+    bool padCursorShown() const { return cursorShown_; }
+    glm::vec2 padCursor() const { return cursor_; }
+    static constexpr float kCursorSpeed = 1.2f;  // screen heights per second at full tilt
+
   private:
     void UpdateAxis(Input& input);
+    void PadPress(Input& input, bool down);
+    glm::vec2 ScreenSize() const;
     int PointerSlot(Input& input, SDL_FingerID finger, bool allocate);
     SDL_Window* window_;
     std::vector<SDL_GameController*> controllers_;
     // Which SDL finger holds each pointer slot (slot 0 is the mouse's when it is down).
     std::array<SDL_FingerID, 5> fingers_{};
     std::array<bool, 5> touchOwned_{};
+    // The pad's pointer holds a slot like a finger, under this made-up id.
+    static constexpr SDL_FingerID kPadFinger = -2;
+    glm::vec2 rightStick_{0}, cursor_{0};
+    bool cursorShown_ = false;
+    Uint64 lastPoll_ = 0;
 };
 
 }  // namespace engine

@@ -91,6 +91,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         Uint64 t1 = SDL_GetPerformanceCounter();
         if (engine.app().quitRequested()) break;
 
+        renderer.SetPadCursor(pump.padCursorShown(), pump.padCursor());
         renderer.Render(width, height);
         Uint64 t2 = SDL_GetPerformanceCounter();
         if (screenshot && engine.clock.time + 1e-4 >= options.screenshotAfter) {

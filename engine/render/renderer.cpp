@@ -66,7 +66,7 @@ void Renderer::Render(int width, int height) {
     sky_->Draw(view_);
     meshPass_->DrawTransparent(view_, lighting);
     effects_->Draw(view_);
-    ui_->Draw(engine_, width, height);
+    ui_->Draw(engine_, width, height, cursorShown_ ? &cursor_ : nullptr);
 
     shadowReady_ = lightViewProjection != nullptr;
     if (shadowReady_) {

@@ -39,6 +39,11 @@ class Renderer {
     // Draws into the default framebuffer of `width` x `height` pixels.
     void Render(int width, int height);
     const RenderCounts& counts() const { return counts_; }
+    // A pad's pointer, drawn over the interface while shown.
+    void SetPadCursor(bool shown, glm::vec2 position) {
+        cursorShown_ = shown;
+        cursor_ = position;
+    }
     int shadowMapSize = 1024;
 
   private:
@@ -51,6 +56,8 @@ class Renderer {
     std::unique_ptr<ShadowMap> shadows_;
     std::unique_ptr<SkyPass> sky_;
     FrameView view_;
+    bool cursorShown_ = false;
+    glm::vec2 cursor_{0};
     bool shadowReady_ = false;  // the map holds last frame's casters
     glm::mat4 lastShadowMatrix_{1};
     RenderCounts counts_;

@@ -158,7 +158,7 @@ void UiPass::Walk(const Node& node, float scale) {
     for (const auto& child : node.children()) Walk(*child, scale);
 }
 
-void UiPass::Draw(Engine& engine, int width, int height) {
+void UiPass::Draw(Engine& engine, int width, int height, const glm::vec2* cursor) {
     vertices_.clear();
     runs_.clear();
     canvases_.clear();
@@ -170,6 +170,11 @@ void UiPass::Draw(Engine& engine, int width, int height) {
         for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
     for (const Canvas* canvas : canvases_) Walk(canvas->node(), canvas->scaleFactor());
+    if (cursor) {
+        float r = 0.018f * static_cast<float>(height);
+        Shape(*cursor - r, *cursor + r, {0, 0, 0, 0.5f}, r);
+        Shape(*cursor - r * 0.7f, *cursor + r * 0.7f, {1, 1, 1, 0.95f}, r);
+    }
     drawCalls_ = 0;
     if (vertices_.empty()) return;
 

@@ -32,7 +32,8 @@ class UiPass {
     UiPass& operator=(const UiPass&) = delete;
 
     bool Init(const std::string& fontFolder, std::string& error);
-    void Draw(Engine& engine, int width, int height);
+    // `cursor`: a pad's pointer to draw on top, or null.
+    void Draw(Engine& engine, int width, int height, const glm::vec2* cursor = nullptr);
     int drawCalls() const { return drawCalls_; }
     int quadCount() const { return static_cast<int>(vertices_.size() / 6); }
     const GlyphAtlas& atlas() const { return atlas_; }

@@ -119,6 +119,38 @@ TEST_F(PlatformInputPump, EscapeTheBackButtonAndThePadsStartAreTheEscapeKey) {
     EXPECT_TRUE(input_.GetKeyDown(Key::Escape));
 }
 
+TEST_F(PlatformInputPump, APadsRightStickMovesAPointerThatItsAButtonPresses) {
+    SDL_Event a{};
+    a.type = SDL_CONTROLLERBUTTONDOWN;
+    a.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    Send(a);
+    EXPECT_EQ(input_.pointers[0].id, -1) << "no pointer before the stick shows it";
+    EXPECT_TRUE(input_.GetKeyDown(Key::Enter));
+
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
+    stick.caxis.value = 32767;
+    Send(stick);
+    pump_->MovePadCursor(0.25f, input_);
+    ASSERT_TRUE(pump_->padCursorShown());
+    // From the centre, a quarter second at full tilt: 0.3 screen heights right.
+    EXPECT_NEAR(pump_->padCursor().x, 320 + 0.3f * 480, 0.5f);
+    EXPECT_NEAR(pump_->padCursor().y, 240, 0.5f);
+
+    Send(a);
+    const Pointer& p = input_.pointers[0];
+    EXPECT_TRUE(p.pressed && p.down);
+    EXPECT_EQ(p.position, pump_->padCursor());
+    // Held, it drags (the floating joystick follows it); the screen's edge stops it.
+    pump_->MovePadCursor(10, input_);
+    EXPECT_EQ(p.position, glm::vec2(640, 240));
+    a.type = SDL_CONTROLLERBUTTONUP;
+    Send(a);
+    EXPECT_TRUE(p.released);
+    EXPECT_FALSE(p.down);
+}
+
 TEST_F(PlatformInputPump, WindowEventsReportQuitFocusAndFullscreen) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
