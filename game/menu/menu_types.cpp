@@ -5,6 +5,7 @@
 #include "engine/ui/widget.h"
 #include "game/game_types.h"
 #include "game/menu/change_animator.h"
+#include "game/menu/main_menu.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void RegisterMenuTypes(engine::TypeRegistry& r) {
         .field("costToUnlock", &A::costToUnlock)
         .field("unlockedBanner", &A::unlockedBanner)
         .op("EnableTrails", &A::EnableTrails);
+    r.Register<MainMenu>("MainMenu").op("LoadLevel", &MainMenu::LoadLevel);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/ui/widget.h"
+#include "game/game_types.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ TEST(SceneLoaderAssets, BuildListStartsWithTheMenuScene) {
     Engine engine;
     engine.log.echo = false;
     engine.assetRoot = VAULTLINE_ASSETS;
+    game::RegisterGameTypes(engine.registry);  // the menu scene holds the game's menu controller
     engine.buildList = engine.loader().LoadBuildList("build.json");
     ASSERT_EQ(engine.buildList.size(), 3u);
     EXPECT_EQ(engine.buildList[0], "scenes/menu.json");
