@@ -53,7 +53,8 @@ bool MeshPass::Init(std::string& error) {
             u("uPointCount"),
             u("uPointPosition"),
             u("uPointColor"),
-            u("uShadowNormalOffset")};
+            u("uShadowNormalOffset"),
+            u("uShadowTexel")};
     white_ = textures_.white();
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     glGenBuffers(1, &instanceBuffer_);
@@ -218,6 +219,7 @@ void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighti
     glActiveTexture(GL_TEXTURE0);
     glUniform1f(loc_.shadowStrength, lighting.shadowTexture ? lighting.shadowStrength : 0.0f);
     glUniform1f(loc_.shadowNormalOffset, lighting.shadowNormalOffset);
+    glUniform1f(loc_.shadowTexel, lighting.shadowTexel);
     glUniform3fv(loc_.toLight, 1, glm::value_ptr(view.toLight));
     glUniform3fv(loc_.lightColor, 1, glm::value_ptr(view.lightColor));
     glUniform3fv(loc_.ambient, 1, glm::value_ptr(view.ambientColor));

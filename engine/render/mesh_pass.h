@@ -30,6 +30,7 @@ struct LightingUniforms {
     GLuint shadowTexture = 0;
     float shadowStrength = 0;
     float shadowNormalOffset = 0;
+    float shadowTexel = 0;  // in texture coordinates
 };
 
 class MeshPass {
@@ -84,7 +85,7 @@ class MeshPass {
     struct Locations {
         GLint viewProjection, shadowMatrix, texture, textured, shadowMap, shadowStrength, toLight,
             lightColor, ambient, sky, viewDepth, fogColor, fog, pointCount, pointPosition,
-            pointColor, shadowNormalOffset;
+            pointColor, shadowNormalOffset, shadowTexel;
     } loc_{};
     GLint shadowViewProjection_ = -1;
 };

@@ -57,6 +57,7 @@ void Renderer::Render(int width, int height) {
         lighting.shadowTexture = shadows_->texture();
         lighting.shadowStrength = 0.65f;
         lighting.shadowNormalOffset = 1.5f * shadows_->texelSize();
+        lighting.shadowTexel = 1.0f / static_cast<float>(shadowMapSize);
     }
 
     glViewport(0, 0, width, height);

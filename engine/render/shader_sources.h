@@ -76,6 +76,7 @@ uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+uniform float uShadowTexel;  // one texel of the map, in texture coordinates
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start)
 out vec4 fragColor;
@@ -83,8 +84,15 @@ void main() {
     vec4 base = vColor;
     if (uTextured) base *= texture(uTexture, vUV);
     float lit = 1.0;
-    if (uShadowStrength > 0.0 && all(lessThan(abs(vShadow.xy - 0.5), vec2(0.5))))
-        lit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
+    if (uShadowStrength > 0.0 && all(lessThan(abs(vShadow.xy - 0.5), vec2(0.5)))) {
+        // Four filtered taps half a texel apart soften the map's stair steps.
+        float o = uShadowTexel * 0.5;
+        float seen = texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
+                     texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
+                     texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) +
+                     texture(uShadowMap, vShadow + vec3(o, o, 0.0));
+        lit = 1.0 - uShadowStrength * (1.0 - 0.25 * seen);
+    }
     vec3 color = base.rgb * (vAmbient + vSun * lit) + vEmission;
     float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), base.a);
