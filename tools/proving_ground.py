@@ -158,8 +158,10 @@ def text(name, anchor, position, size, value, font=40, extra=None):
     return widget(name, "Text", anchor, position, size, fields)
 
 
-def button(name, anchor, position, size, label, operation=None):
+def button(name, anchor, position, size, label, operation=None, submit=False):
     extra = {"normalColor": [0.15, 0.55, 0.95, 1]}
+    if submit:
+        extra["submitOnEnter"] = True
     if operation:
         extra["onClick"] = [{"target": "HUD/PreRace", "operation": operation}]
     node = widget(name, "Button", anchor, position, size, extra)
@@ -183,7 +185,8 @@ def hud():
                  for i in range(8)]
     pre_race = widget("PreRace", "Image", center, [0, 0], [1920, 1080], {"color": [0, 0, 0, 0]}, [
         widget("Hand", "Image", center, [0, -250], [120, 120], {"color": [1, 1, 1, 0.9], "cornerRadius": 60}),
-        button("StartButton", center, [0, -80], [420, 120], "TAP TO START", "UIManager.StartGamePressed"),
+        button("StartButton", center, [0, -80], [420, 120], "TAP TO START", "UIManager.StartGamePressed",
+               submit=True),
         widget("ShopButton", "Image", [1, 0], [-120, 120], [160, 100], {"color": [0.9, 0.7, 0.2, 1]}),
     ])
     pre_race["components"] += [{"type": "Animator", "controller": "animation/hud_window.json"}, {

@@ -59,6 +59,21 @@ void PointerRouter::Route() {
             captured_[i].reset();
         }
     }
+    if (engine.input.GetKeyDown(Key::Enter) || engine.input.GetKeyDown(Key::Space)) SubmitByKey();
+}
+
+void PointerRouter::SubmitByKey() {
+    // The first shown main control, canvases in drawing order from the top.
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled()) continue;
+        submitScratch_.clear();
+        c->node().GetComponentsInChildren<Button>(submitScratch_);
+        for (Button* b : submitScratch_)
+            if (b->submitOnEnter && b->interactable && b->isActiveAndEnabled()) {
+                b->Click();
+                return;
+            }
+    }
 }
 
 }  // namespace engine

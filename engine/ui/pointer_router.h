@@ -28,12 +28,15 @@ class PointerRouter : public SceneSystem {
     // Once per frame, whichever canvas asks first.
     void Route();
     Widget* HitTest(glm::vec2 screen);
+    // Enter or Space went down: the first shown button marked submitOnEnter clicks.
+    void SubmitByKey();
 
   private:
     Scene& scene_;
     std::vector<Canvas*> canvases_;
     std::array<Ref<Widget>, Input::kMaxPointers> captured_{};
     long long routedFrame_ = -1;
+    std::vector<Button*> submitScratch_;
 };
 
 }  // namespace engine

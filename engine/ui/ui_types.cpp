@@ -44,6 +44,7 @@ void RegisterUiTypes(TypeRegistry& r) {
         .field("interactable", &Button::interactable)
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
+        .field("submitOnEnter", &Button::submitOnEnter)
         .op("Click", &Button::Click);
     WidgetFields(r.Register<FloatingJoystick>("FloatingJoystick"))
         .field("handleRange", &FloatingJoystick::handleRange)

@@ -102,6 +102,9 @@ class Button : public Widget {
     std::vector<ButtonAction> onClick;
     bool interactable = true;
     glm::vec4 normalColor{1}, pressedColor{0.8f, 0.8f, 0.8f, 1};
+    // Enter or Space (a pad's A) clicks it too, while it is shown: for the one
+    // main control of a screen, so keys alone can play.
+    bool submitOnEnter = false;
     bool pressed() const { return pressed_; }
     // Fires every bound operation; errors (a missing target or operation) are logged.
     void Click();

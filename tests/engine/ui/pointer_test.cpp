@@ -72,6 +72,26 @@ TEST_F(PointerTest, TheTopmostWidgetGetsTheFinger) {
     EXPECT_EQ(menu->starts, 3);
 }
 
+TEST_F(PointerTest, EnterOrSpaceClicksTheShownMainControlOnly) {
+    engine.input.PressKey(Key::Enter);
+    Frame();
+    EXPECT_EQ(menu->starts, 0) << "not a main control";
+
+    button->submitOnEnter = true;
+    for (Key k : {Key::Enter, Key::Space}) {
+        engine.input.PressKey(k);
+        Frame();
+    }
+    EXPECT_EQ(menu->starts, 2);
+    Frame();
+    EXPECT_EQ(menu->starts, 2) << "a held key clicks once";
+
+    button->node().SetActive(false);
+    engine.input.PressKey(Key::Enter);
+    Frame();
+    EXPECT_EQ(menu->starts, 2) << "a hidden control does not take the key";
+}
+
 TEST_F(PointerTest, BadActionsAreLoggedAndTheRestStillRun) {
     Node* gone = scene->CreateNode("Gone");
     Node* plain = scene->CreateNode("Plain");
