@@ -5,6 +5,17 @@
 
 namespace engine {
 
+// Under AddressSanitizer every frame goes to the heap, so that a frame used
+// after its sequence ended is caught rather than hidden by reuse.
+#if defined(__SANITIZE_ADDRESS__)
+void* AllocateSequenceFrame(std::size_t size) {
+    return ::operator new(size);
+}
+void FreeSequenceFrame(void* frame, std::size_t) noexcept {
+    ::operator delete(frame);
+}
+#else
+
 namespace {
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
@@ -42,5 +53,7 @@ void FreeSequenceFrame(void* frame, std::size_t size) noexcept {
     f->next = freeLists[c];
     freeLists[c] = f;
 }
+
+#endif
 
 }  // namespace engine

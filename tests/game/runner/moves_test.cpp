@@ -22,29 +22,30 @@ class MovesTest : public RaceFixture {
 
 struct MoveCase {
     const char* name;
-    engine::Sequence (Runner::*move)();
+    engine::Sequence (*move)(Runner&);
     const char* trigger;
     float wait;
 };
 
 TEST_F(MovesTest, EachMoveIgnoresARestartUntilItsWaitIsOver) {
     const MoveCase cases[] = {
-        {"Jump", &Runner::Jump, "Jump", 0.1f},
-        {"JumpOverObstacles", &Runner::JumpOverObstacles, "JumpOverObstacles", 0.3f},
-        {"PerformSlide", &Runner::PerformSlide, "Slide", 0.5f},
-        {"Vault", &Runner::Vault, "Vault", 0.3f},
+        {"Jump", [](Runner& r) { return r.Jump(); }, "Jump", 0.1f},
+        {"JumpOverObstacles", [](Runner& r) { return r.JumpOverObstacles(); }, "JumpOverObstacles",
+         0.3f},
+        {"PerformSlide", [](Runner& r) { return r.PerformSlide(); }, "Slide", 0.5f},
+        {"Vault", [](Runner& r) { return r.Vault(); }, "Vault", 0.3f},
     };
     for (const MoveCase& c : cases) {
         scene = &engine.NewScene("Race", 2);
         Place({0, 10, 0});  // in the air: nothing of the course interferes
-        host->StartSequence((p->*c.move)());
-        host->StartSequence((p->*c.move)());  // the same frame: refused
+        host->StartSequence(c.move(*p));
+        host->StartSequence(c.move(*p));  // the same frame: refused
         EXPECT_EQ(anim->TriggerCount(c.trigger), 1) << c.name;
         Seconds(c.wait - 0.04f);
-        host->StartSequence((p->*c.move)());
+        host->StartSequence(c.move(*p));
         EXPECT_EQ(anim->TriggerCount(c.trigger), 1) << c.name << " still in its wait";
         Seconds(0.06f);
-        host->StartSequence((p->*c.move)());
+        host->StartSequence(c.move(*p));
         EXPECT_EQ(anim->TriggerCount(c.trigger), 2) << c.name << " after its wait";
     }
 }
