@@ -23,7 +23,8 @@ bool AppServices::IsWebAddress(std::string_view url) {
 
 bool AppServices::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {
-        log_.Error("refused to open \"" + std::string(url) + "\": only http and https addresses open");
+        log_.Error("refused to open \"" + std::string(url) +
+                   "\": only http and https addresses open");
         return false;
     }
     lastOpened_ = std::string(url);

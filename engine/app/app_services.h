@@ -8,7 +8,7 @@ namespace engine {
 class Log;
 
 class AppServices {
-public:
+  public:
     explicit AppServices(Log& log) : log_(log) {}
     virtual ~AppServices() = default;
 
@@ -25,11 +25,11 @@ public:
     const std::string& deviceUniqueIdentifier();
     std::string idFile;
 
-protected:
+  protected:
     // The platform opens the address; headless runs only record it.
     virtual bool OpenInBrowser(const std::string& url);
 
-private:
+  private:
     Log& log_;
     bool quitRequested_ = false;
     std::string lastOpened_;

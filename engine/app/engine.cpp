@@ -35,9 +35,15 @@ Engine::~Engine() {
     persistent_->DestroyAll();
 }
 
-void Engine::SetMixer(std::unique_ptr<AudioMixer> m) { mixer_ = std::move(m); }
-void Engine::SetStore(std::unique_ptr<Store> s) { store_ = std::move(s); }
-void Engine::SetAppServices(std::unique_ptr<AppServices> a) { app_ = std::move(a); }
+void Engine::SetMixer(std::unique_ptr<AudioMixer> m) {
+    mixer_ = std::move(m);
+}
+void Engine::SetStore(std::unique_ptr<Store> s) {
+    store_ = std::move(s);
+}
+void Engine::SetAppServices(std::unique_ptr<AppServices> a) {
+    app_ = std::move(a);
+}
 
 Scene& Engine::NewScene(std::string name, int buildIndex) {
     ReplaceScene(std::make_unique<Scene>(*this, std::move(name), buildIndex));
@@ -55,8 +61,8 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
 Scene& Engine::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size()))
         throw SceneError("build list", fmt::format("[{}]", buildIndex),
-                         fmt::format("no scene at build index {} (the build list has {})", buildIndex,
-                                     buildList.size()));
+                         fmt::format("no scene at build index {} (the build list has {})",
+                                     buildIndex, buildList.size()));
     return LoadSceneFile(buildList[static_cast<size_t>(buildIndex)], buildIndex);
 }
 
@@ -66,13 +72,16 @@ Scene& Engine::LoadSceneFile(const std::string& file, int buildIndex) {
     return *active_;
 }
 
-void Engine::RequestScene(int buildIndex) { requestedIndex_ = buildIndex; }
+void Engine::RequestScene(int buildIndex) {
+    requestedIndex_ = buildIndex;
+}
 
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncLoad>();
     op->buildIndex = buildIndex;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
-        log.Error(fmt::format("no scene at build index {} (the build list has {})", buildIndex, buildList.size()));
+        log.Error(fmt::format("no scene at build index {} (the build list has {})", buildIndex,
+                              buildList.size()));
         return op;
     }
     auto p = std::make_unique<PendingLoad>();
@@ -81,7 +90,8 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int buildIndex) {
     // Resolved here, so the worker reads no engine state.
     std::string path = loader_->Resolve(p->file);
     std::string file = p->file;
-    p->parsed = std::async(std::launch::async, [path, file] { return SceneLoader::ParseResolved(path, file); });
+    p->parsed = std::async(std::launch::async,
+                           [path, file] { return SceneLoader::ParseResolved(path, file); });
     pendingLoads_.push_back(std::move(p));
     return op;
 }
@@ -90,7 +100,8 @@ void Engine::FinishPendingLoads() {
     if (pendingLoads_.empty()) return;
     auto& last = pendingLoads_.back();
     // Headless runs wait for the file, so that equal runs load on equal frames.
-    if (!headless && last->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!headless && last->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
     auto pending = std::move(pendingLoads_);
     pendingLoads_.clear();
     for (size_t i = 0; i + 1 < pending.size(); ++i) pending[i]->parsed.wait();

@@ -44,7 +44,7 @@ struct AsyncLoad {
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -105,7 +105,7 @@ public:
     // Called after each physics step (the trace listens here).
     std::function<void()> onFixedStep;
 
-private:
+  private:
     void RunPhase(void (Scene::*phase)());
     void ReplaceScene(std::unique_ptr<Scene> next);
     void FinishPendingLoads();

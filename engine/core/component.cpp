@@ -7,12 +7,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return scene().engine(); }
+Engine& Component::engine() const {
+    return scene().engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (!node_ || !node_->scene() || node_->scene()->building() || !node_->activeInHierarchy()) return;
+    if (!node_ || !node_->scene() || node_->scene()->building() || !node_->activeInHierarchy())
+        return;
     if (enabled)
         scene().Wake(*this);
     else
@@ -21,7 +24,8 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::StartSequence(Sequence seq) {
     if (seq.done()) return;  // it ended inside its first part
-    if (!node_ || !node_->scene() || !isActiveAndEnabled()) return;  // a switched-off host runs nothing
+    if (!node_ || !node_->scene() || !isActiveAndEnabled())
+        return;  // a switched-off host runs nothing
     scene().Host(*this, std::move(seq));
 }
 

@@ -22,10 +22,11 @@ struct Collision;
 class TypeInfo;
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     // Copies carry the fields of a template, never its place or its running state.
-    Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
+    Component(const Component& o)
+        : std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -65,7 +66,7 @@ public:
     const TypeInfo* typeInfo() const { return type_; }
     void SetTypeInfo(const TypeInfo* t) { type_ = t; }
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     Node* node_ = nullptr;

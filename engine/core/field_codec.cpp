@@ -51,16 +51,22 @@ void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& v, FieldRea
         v.bits = j.get<uint32_t>();
         return;
     }
-    if (!j.is_array()) throw FieldError("expected a layer mask (a number or a list of layers), got " + JsonTypeName(j));
+    if (!j.is_array())
+        throw FieldError("expected a layer mask (a number or a list of layers), got " +
+                         JsonTypeName(j));
     v.bits = 0;
     for (auto& e : j) {
-        int layer = e.is_number_integer() ? e.get<int>() : e.is_string() ? LayerFromName(e.get<std::string>()) : -1;
+        int layer = e.is_number_integer() ? e.get<int>()
+                    : e.is_string()       ? LayerFromName(e.get<std::string>())
+                                          : -1;
         if (layer < 0 || layer >= 32) throw FieldError("unknown layer " + e.dump());
         v.bits |= 1u << layer;
     }
 }
 
-nlohmann::json WriteNodeRef(const Node* n) { return n ? nlohmann::json(n->Path()) : nlohmann::json(); }
+nlohmann::json WriteNodeRef(const Node* n) {
+    return n ? nlohmann::json(n->Path()) : nlohmann::json();
+}
 
 nlohmann::json WriteComponentRef(const Component* c) {
     return c ? nlohmann::json(c->node().Path()) : nlohmann::json();

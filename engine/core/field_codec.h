@@ -30,7 +30,7 @@ struct FieldError : std::runtime_error {
 // whole tree exists. A reference is a node path string, {"node": path},
 // {"prefab": file} for a template, or null.
 class FieldReader {
-public:
+  public:
     virtual ~FieldReader() = default;
     // Calls `bind` with the referenced node (nullptr for null) once the tree is built.
     // `bind` may throw FieldError (a component that is not on that node).
@@ -108,7 +108,8 @@ struct VecCodec {
     using V = glm::vec<N, float, glm::defaultp>;
     static void Read(const nlohmann::json& j, V& v, FieldReader&) {
         if (!j.is_array() || j.size() != N)
-            throw FieldError(fmt::format("expected an array of {} numbers, got {}", N, JsonTypeName(j)));
+            throw FieldError(
+                fmt::format("expected an array of {} numbers, got {}", N, JsonTypeName(j)));
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) throw FieldError(fmt::format("expected a number at [{}]", i));
             v[i] = j[i].get<float>();
@@ -163,7 +164,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
                 v = nullptr;
                 return;
             }
-            Component* c = FindComponentOf(n, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+            Component* c =
+                FindComponentOf(n, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
             if (!c) throw FieldError("the referenced node has no component of the field's type");
             v = Ref<T>(dynamic_cast<T*>(c));
         });
@@ -202,7 +204,9 @@ struct FieldCodec<std::vector<T>> {
 nlohmann::json WriteNodeRef(const Node* n);
 nlohmann::json WriteComponentRef(const Component* c);
 
-inline nlohmann::json FieldCodec<Ref<Node>>::Write(const Ref<Node>& v) { return WriteNodeRef(v.get()); }
+inline nlohmann::json FieldCodec<Ref<Node>>::Write(const Ref<Node>& v) {
+    return WriteNodeRef(v.get());
+}
 
 template <class T>
 nlohmann::json FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::Write(

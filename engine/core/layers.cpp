@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 // The layers of the game's scenes. Unnamed slots can still be used by number.
 constexpr std::array<std::string_view, 32> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
+    "Default", "TransparentFX", "Ignore Raycast", "",      "Water",    "UI",      "",      "",
     "Ground",  "Wall",          "Player",         "Enemy", "Obstacle", "Trigger", "Model", "",
 };
 }  // namespace

@@ -115,7 +115,9 @@ void Node::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
     NotifyMoved();
 }
-void Node::SetLocalEuler(glm::vec3 degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+void Node::SetLocalEuler(glm::vec3 degrees) {
+    SetLocalRotation(EulerDegrees(degrees));
+}
 
 glm::mat4 Node::localToWorld() const {
     glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -146,7 +148,8 @@ void Node::SetPosition(glm::vec3 p) {
 }
 
 void Node::SetRotation(glm::quat r) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : glm::normalize(r);
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : glm::normalize(r);
     NotifyMoved();
 }
 
@@ -167,7 +170,9 @@ void Node::Attach(std::shared_ptr<Component> c) {
     if (!scene_->building() && activeInHierarchy()) scene_->Wake(*raw);
 }
 
-void Node::AddTransformListener(TransformListener* l) { listeners_.push_back(l); }
+void Node::AddTransformListener(TransformListener* l) {
+    listeners_.push_back(l);
+}
 void Node::RemoveTransformListener(TransformListener* l) {
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
 }

@@ -17,13 +17,13 @@ class Scene;
 // Told when a node's world transform changes; the physics uses it to move
 // bodies that the game shifts directly.
 class TransformListener {
-public:
+  public:
     virtual ~TransformListener() = default;
     virtual void OnNodeMoved() = 0;
 };
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node();
     Node(const Node&) = delete;
@@ -100,7 +100,7 @@ public:
 
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Scene;
     void NotifyMoved();
     void SetSceneRecursive(Scene* s);  // moves the components' registration too

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     void Seed(uint64_t seed) { gen_.seed(seed); }
     // An integer from min (inclusive) to max (exclusive); min when the range is empty.
     int Range(int min, int max) {
@@ -22,7 +22,7 @@ public:
     float Value() { return Range(0.0f, 1.0f); }
     std::mt19937_64& generator() { return gen_; }
 
-private:
+  private:
     std::mt19937_64 gen_{0x5eed};
 };
 

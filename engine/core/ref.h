@@ -8,7 +8,7 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     explicit Ref(std::weak_ptr<T> p) : p_(std::move(p)) {}
@@ -18,8 +18,7 @@ public:
         if (raw) p_ = std::static_pointer_cast<T>(raw->weak_from_this().lock());
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : p_(o.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : p_(o.weak()) {}
 
     T* get() const { return p_.lock().get(); }
     T* operator->() const { return get(); }
@@ -35,7 +34,7 @@ public:
     }
     bool operator==(std::nullptr_t) const { return expired(); }
 
-private:
+  private:
     std::weak_ptr<T> p_;
 };
 

@@ -21,15 +21,15 @@ std::shared_ptr<Node> CopyTree(Engine& engine, const Node& tmpl);
 
 // A per-scene service stepped by the frame loop (the physics world is one).
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
-    virtual void Step(float /*dt*/) {}         // one physics step
-    virtual void DispatchContacts() {}        // after the step: trigger and collision callbacks
+    virtual void Step(float /*dt*/) {}  // one physics step
+    virtual void DispatchContacts() {}  // after the step: trigger and collision callbacks
     virtual void OnNodeDestroyed(Node&) {}
 };
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int buildIndex = -1);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -121,7 +121,7 @@ public:
     void MoveSequencesTo(Scene& other, const Node& subtree);
     void RegisterTree(Node& n) { n.SetSceneRecursive(this); }
 
-private:
+  private:
     struct Running {
         std::weak_ptr<Component> host;
         Component* hostRaw;

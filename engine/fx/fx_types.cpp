@@ -46,7 +46,7 @@ void RegisterFxTypes(TypeRegistry& r) {
         .field("castShadows", &MeshRenderer::castShadows);
 
     r.Register<Light>("Light")
-        .field("type", &Light::type)
+        .field("lightType", &Light::type)  // "type" names the component in a scene file
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("shadows", &Light::shadows)

@@ -5,9 +5,9 @@
 namespace engine {
 
 struct Clock {
-    double time = 0;             // game seconds at the current frame
-    double fixedTime = 0;        // game seconds at the last physics step
-    float frameDeltaTime = 0;    // length of the current frame
+    double time = 0;           // game seconds at the current frame
+    double fixedTime = 0;      // game seconds at the last physics step
+    float frameDeltaTime = 0;  // length of the current frame
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 0.1f;  // a longer frame (a stall) is cut to this
     int maxStepsPerFrame = 8;       // bounds the catch-up after a stall

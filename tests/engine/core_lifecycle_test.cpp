@@ -62,7 +62,8 @@ TEST_F(EngineFixture, LifecycleRunsInOrder) {
     n->SetActive(true);
     scene->Destroy(n);
     Frames(1, 0.001f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(EngineFixture, WeakRefReadsEmptyAfterDestroyAtEndOfFrame) {
