@@ -134,7 +134,7 @@ def runners():
 
     children = [prefab("runner.json", "Player", [0, 0.9, 0], components=[meter(0)])]
     spots = [(1.8, -1), (-1.8, -1), (2.9, 0), (-2.9, 0), (4.0, -1), (-4.0, -1), (3.4, -2.6)]
-    speeds = [8.2, 7.8, 8.4, 7.7, 8.6, 8.0, 8.8]
+    speeds = [7.8, 7.4, 8.0, 7.3, 8.2, 7.6, 8.4]
     for i, ((x, z), speed) in enumerate(zip(spots, speeds), start=1):
         children.append(prefab("rival.json", f"Rival {i}", [x, 0.9, z], components=[meter(i, RIVAL_NAMES)],
                                overrides={"": {"Enemy": {"forwardMoveSpeed": speed, "smoothTranslation": 10}}}))

@@ -62,26 +62,38 @@ void EndFlag::SortStandings() {
     }
 }
 
-// A rival that crosses takes the next finishing place, whoever was nearest to
-// the flag's centre in the last frame (the course is wider than the gap
-// between runners).
-void EndFlag::FinishRival(engine::Node& rival) {
+// A runner that crosses takes the next finishing place, whoever was nearest
+// to the flag's centre in the last frame (the course is wider than the gap
+// between runners, so a runner crossing at the side can be farther from the
+// centre than one still short of the line).
+void EndFlag::MoveToNextFinishingPlace(const DistanceMeter* meter) {
     auto& list = distanceFromtheEnd;
-    auto* meter = rival.GetComponent<DistanceMeter>();
     auto first = list.begin() + startPos;
     auto it = std::find_if(first, list.end(), [meter](const engine::Ref<DistanceMeter>& m) {
         return m.get() == meter;
     });
-    if (it != list.end()) {
-        std::rotate(first, it, it + 1);
-        meter->positionInRace = startPos + 1;
-    }
+    if (it != list.end()) std::rotate(first, it, it + 1);
+}
+
+void EndFlag::FinishRival(engine::Node& rival) {
+    auto* meter = rival.GetComponent<DistanceMeter>();
+    MoveToNextFinishingPlace(meter);
+    if (meter) meter->positionInRace = startPos + 1;
     ++startPos;
+}
+
+// The standings freeze at the player's crossing: the player holds the place
+// after the rivals that are in, and those still racing follow in their order.
+void EndFlag::FinishPlayer() {
+    MoveToNextFinishingPlace(player->node().GetComponent<DistanceMeter>());
+    for (size_t j = static_cast<size_t>(startPos); j < distanceFromtheEnd.size(); ++j)
+        distanceFromtheEnd[j]->positionInRace = static_cast<int>(j) + 1;
 }
 
 void EndFlag::OnTriggerEnter(engine::Collider& other) {
     if (!isActiveAndEnabled()) return;  // a later contact of the same step
     if (other.tag() == kPlayerTag) {
+        FinishPlayer();
         LogFinish();
         GameManager::Instance->EndGame();
         // The standings freeze with the places of the last frame.

@@ -37,6 +37,8 @@ class EndFlag : public engine::Component {
   private:
     void SortStandings();
     void FinishRival(engine::Node& rival);
+    void FinishPlayer();
+    void MoveToNextFinishingPlace(const DistanceMeter* meter);
     void LogFinish();
 };
 

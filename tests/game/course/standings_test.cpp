@@ -103,6 +103,23 @@ TEST_F(StandingsTest, ARivalThatCrossesFirstHoldsFirstPlace) {
     EXPECT_EQ(hudPlace->text, "2nd");
 }
 
+TEST_F(StandingsTest, ThePlayerCrossingAtTheSideStillFinishesAheadOfTheRivalsRacing) {
+    race->gameStarted = true;
+    near->node().SetPosition({0, 1, 97.5f});       // short of the line, in the middle
+    player->node().SetPosition({4.5f, 1, 99.5f});  // on the line, at the side
+    Frames(1);
+    EXPECT_EQ(Meter(*near).positionInRace, 1) << "nearer the flag's centre";
+    EXPECT_EQ(Meter(*player).positionInRace, 2);
+
+    flag->OnTriggerEnter(BodyOf(*player));
+    EXPECT_EQ(Meter(*player).positionInRace, 1);
+    EXPECT_EQ(Meter(*near).positionInRace, 2);
+    EXPECT_EQ(Meter(*far).positionInRace, 3);
+    EXPECT_EQ(engine.log.Count("race finished: place 1 of 3, time "), 1);
+    Frames(1);
+    EXPECT_EQ(hudPlace->text, "1st");
+}
+
 TEST_F(StandingsTest, ARivalGetsANameFromTheList) {
     engine::Text* label = scene->CreateNode("Name", &near->node())->AddComponent<engine::Text>();
     label->text = "unnamed";
