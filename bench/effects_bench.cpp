@@ -11,26 +11,11 @@
 #include <fstream>
 #include <new>
 
+#include "bench/allocation_counter.h"
 #include "engine/anim/animator.h"
 #include "engine/app/engine.h"
 #include "engine/fx/particle_system.h"
 #include "engine/ui/widget.h"
-
-namespace {
-std::atomic<long long> gAllocs{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -38,14 +23,14 @@ using namespace engine;
 
 void Frames(benchmark::State& state, Engine& engine, double items) {
     for (int i = 0; i < 120; ++i) engine.Tick(1.0f / 60);  // settle: reserves, first loads
-    long long before = gAllocs;
+    long long before = gAllocations;
     long long frames = 0;
     for (auto _ : state) {
         engine.Tick(1.0f / 60);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(gAllocs - before) / static_cast<double>(frames);
+        static_cast<double>(gAllocations - before) / static_cast<double>(frames);
     state.SetItemsProcessed(static_cast<int64_t>(frames * items));
 }
 
@@ -132,7 +117,7 @@ void BM_InterfaceLayout(benchmark::State& state) {
     engine.Tick(1.0f / 60);
     float x = 300;
     for (int i = 0; i < 120; ++i) engine.Tick(1.0f / 60);
-    long long before = gAllocs;
+    long long before = gAllocations;
     long long frames = 0;
     for (auto _ : state) {
         x = x > 500 ? 300 : x + 1;
@@ -141,7 +126,7 @@ void BM_InterfaceLayout(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(gAllocs - before) / static_cast<double>(frames);
+        static_cast<double>(gAllocations - before) / static_cast<double>(frames);
     state.SetItemsProcessed(frames * static_cast<int64_t>(reader->widgets.size()));
     benchmark::DoNotOptimize(reader->sum);
 }

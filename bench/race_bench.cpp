@@ -10,28 +10,13 @@
 
 #include "app/engine_setup.h"
 #include "app/options.h"
+#include "bench/allocation_counter.h"
 #include "engine/app/engine.h"
 #include "game/autopilot/autopilot.h"
 #include "game/course/distance_meter.h"
 #include "game/course/end_flag.h"
 #include "game/race/game_manager.h"
 #include "game/runner/player_script.h"
-
-namespace {
-std::atomic<long long> gAllocs{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -56,15 +41,15 @@ void BM_ProvingGroundRace(benchmark::State& state) {
         game::Autopilot pilot;
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        long long before = gAllocs;
+        long long before = gAllocations;
         int f = 0;
         for (; f < 60 * 90 && !game::GameManager::Instance->gameEnded; ++f) {
-            if (f == kSettleFrames) before = gAllocs;
+            if (f == kSettleFrames) before = gAllocations;
             pilot.BeforeFrame(engine);
             engine.Tick(1.0f / 60);
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocs += gAllocs - before;
+        allocs += gAllocations - before;
         frames += f - kSettleFrames;
         simulated += f / 60.0;
     }
@@ -92,7 +77,7 @@ void BM_Standings(benchmark::State& state) {
     flag->playerParent = engine::Ref<engine::Node>(runners);
     flag->Start();  // the bare runners cannot run a frame of their own
     int frame = 0;
-    long long before = gAllocs;
+    long long before = gAllocations;
     for (auto _ : state) {
         // Runners overtake one another a little every frame.
         for (int i = 0; i < count; ++i)
@@ -100,7 +85,7 @@ void BM_Standings(benchmark::State& state) {
         flag->Update();
         ++frame;
     }
-    state.counters["allocs/frame"] = static_cast<double>(gAllocs - before) / frame;
+    state.counters["allocs/frame"] = static_cast<double>(gAllocations - before) / frame;
     state.SetItemsProcessed(static_cast<int64_t>(frame) * count);
 }
 BENCHMARK(BM_Standings)->Arg(8)->Arg(64);

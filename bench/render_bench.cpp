@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "bench/allocation_counter.h"
 #include "engine/app/engine.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/particle_system.h"
@@ -19,20 +20,6 @@
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/widget.h"
-
-// Every heap allocation of the process, to show that a frame makes none.
-static std::atomic<long long> gAllocations{0};
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
