@@ -43,4 +43,12 @@ void OpenSavedProgress(engine::Engine& engine, const Options& o) {
     engine.SetStore(engine::Store::Open(SavePath(o), engine.log));
 }
 
+void SetUpQuietHeadless(engine::Engine& engine) {
+    Options o;
+    o.headless = true;
+    SetUpEngine(engine, o);
+    OpenSavedProgress(engine, o);
+    engine.log.echo = false;
+}
+
 }  // namespace app

@@ -14,6 +14,9 @@ struct Options;
 
 void SetUpEngine(engine::Engine& engine, const Options& options);
 void OpenSavedProgress(engine::Engine& engine, const Options& options);
+// A headless engine with default options and its (in-memory) progress, quiet:
+// what tests and benchmarks that play real scenes start from.
+void SetUpQuietHeadless(engine::Engine& engine);
 // Where the saved progress lives for these options.
 std::string SavePath(const Options& options);
 

@@ -9,7 +9,6 @@
 #include <new>
 
 #include "app/engine_setup.h"
-#include "app/options.h"
 #include "bench/allocation_counter.h"
 #include "engine/app/engine.h"
 #include "game/autopilot/autopilot.h"
@@ -23,11 +22,7 @@ namespace {
 constexpr int kSettleFrames = 120;
 
 void LoadRace(engine::Engine& engine) {
-    app::Options o;
-    o.headless = true;
-    app::SetUpEngine(engine, o);
-    app::OpenSavedProgress(engine, o);
-    engine.log.echo = false;
+    app::SetUpQuietHeadless(engine);
     engine.LoadSceneFile(VAULTLINE_ASSETS "/scenes/proving_ground.json");
 }
 

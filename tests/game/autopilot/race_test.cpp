@@ -8,7 +8,6 @@
 #include <set>
 
 #include "app/engine_setup.h"
-#include "app/options.h"
 #include "engine/app/engine.h"
 #include "game/autopilot/autopilot.h"
 #include "game/course/distance_meter.h"
@@ -26,11 +25,7 @@ struct RaceOutcome {
 };
 
 RaceOutcome RunRace(engine::Engine& engine, int maxFrames) {
-    app::Options o;
-    o.headless = true;
-    app::SetUpEngine(engine, o);
-    app::OpenSavedProgress(engine, o);
-    engine.log.echo = false;
+    app::SetUpQuietHeadless(engine);
     engine.LoadSceneFile(VAULTLINE_ASSETS "/scenes/proving_ground.json");
     Autopilot pilot;
     RaceOutcome r;
