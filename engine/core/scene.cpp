@@ -291,7 +291,6 @@ void Scene::DestroyNow(Node& n) {
         if (c->awoken_) c->OnDestroy();
         Unregister(*c);
     }
-    for (auto* s : systemOrder_) s->OnNodeDestroyed(n);
     if (n.parent_) {
         auto& sib = n.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());

@@ -25,7 +25,6 @@ class SceneSystem {
     virtual ~SceneSystem() = default;
     virtual void Step(float /*dt*/) {}  // one physics step
     virtual void DispatchContacts() {}  // after the step: trigger and collision callbacks
-    virtual void OnNodeDestroyed(Node&) {}
 };
 
 class Scene {
@@ -145,7 +144,6 @@ class Scene {
     std::vector<std::weak_ptr<Component>> destroyComponents_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
-    const Clock* clock_ = nullptr;
 };
 
 }  // namespace engine

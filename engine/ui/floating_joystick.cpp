@@ -15,7 +15,6 @@ float FloatingJoystick::Vertical() const {
 void FloatingJoystick::PointerDown(int finger, glm::vec2 screen) {
     if (finger_ >= 0) return;  // one finger steers at a time
     finger_ = finger;
-    scripted_ = false;
     origin_ = screen;
     input_ = glm::vec2(0);
 }

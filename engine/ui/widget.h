@@ -132,10 +132,7 @@ class FloatingJoystick : public Widget {
     void PointerDown(int finger, glm::vec2 screen);
     void PointerDrag(int finger, glm::vec2 screen);
     void PointerUp(int finger);
-    void SetScripted(float horizontal) {
-        scripted_ = true;
-        input_ = {horizontal, 0};
-    }
+    void SetScripted(float horizontal) { input_ = {horizontal, 0}; }
     bool active() const { return finger_ >= 0; }
     glm::vec2 origin() const { return origin_; }
     glm::vec2 input() const { return input_; }
@@ -150,7 +147,6 @@ class FloatingJoystick : public Widget {
 
   private:
     int finger_ = -1;
-    bool scripted_ = false;
     glm::vec2 origin_{0}, input_{0};
 };
 
