@@ -141,97 +141,6 @@ def runners():
     return {"name": "Runners", "children": children}
 
 
-def widget(name, kind, anchor, position, size, extra=None, children=None, active=True):
-    c = {"type": kind, "anchorMin": anchor, "anchorMax": anchor, "size": size}
-    c.update(extra or {})
-    node = {"name": name, "position": [position[0], position[1], 0], "components": [c]}
-    if children:
-        node["children"] = children
-    if not active:
-        node["active"] = False
-    return node
-
-
-def text(name, anchor, position, size, value, font=40, extra=None):
-    fields = {"text": value, "fontSize": font}
-    fields.update(extra or {})
-    return widget(name, "Text", anchor, position, size, fields)
-
-
-def button(name, anchor, position, size, label, operation=None, submit=False):
-    extra = {"normalColor": [0.15, 0.55, 0.95, 1]}
-    if submit:
-        extra["submitOnEnter"] = True
-    if operation:
-        extra["onClick"] = [{"target": "HUD/PreRace", "operation": operation}]
-    node = widget(name, "Button", anchor, position, size, extra)
-    node["children"] = [text("Label", [0.5, 0.5], [0, 0], size, label, 44)]
-    return node
-
-
-def window(name, anchor, size, children, active=False, controller="animation/hud_window.json"):
-    node = widget(name, "Image", anchor, [0, 0], size, {"color": [0.08, 0.1, 0.16, 0.9], "cornerRadius": 24},
-                  children, active)
-    node["components"].append({"type": "Animator", "controller": controller})
-    return node
-
-
-def hud():
-    center, top, bottom = [0.5, 0.5], [0.5, 1], [0.5, 0]
-    standings = [widget(f"Row {i}", "Image", [0, 1], [150, -60 - 34 * i], [260, 32],
-                        {"color": [0, 0, 0, 0.35]},
-                        [text("Name", [0.5, 0.5], [-50, 0], [150, 30], "You" if i == 0 else "", 24),
-                         text("Place", [0.5, 0.5], [80, 0], [80, 30], "", 24)])
-                 for i in range(8)]
-    pre_race = widget("PreRace", "Image", center, [0, 0], [1920, 1080], {"color": [0, 0, 0, 0]}, [
-        widget("Hand", "Image", center, [0, -250], [120, 120], {"color": [1, 1, 1, 0.9], "cornerRadius": 60}),
-        button("StartButton", center, [0, -80], [420, 120], "TAP TO START", "UIManager.StartGamePressed",
-               submit=True),
-        widget("ShopButton", "Image", [1, 0], [-120, 120], [160, 100], {"color": [0.9, 0.7, 0.2, 1]}),
-    ])
-    pre_race["components"] += [{"type": "Animator", "controller": "animation/hud_window.json"}, {
-        "type": "UIManager",
-        "endGameWindow": "HUD/EndWindow", "nextButton": "HUD/EndWindow/Next", "retryButton": "HUD/EndWindow/Retry",
-        "infoTextWindow": "HUD/EndWindow/Info", "handUI": "HUD/PreRace/Hand",
-        "gameStartButton": "HUD/PreRace/StartButton", "shopButton": "HUD/PreRace/ShopButton",
-        "joystick": "HUD/Joystick", "playerPos": "HUD/InRace/Place",
-        "endPlayerPosition": "HUD/EndWindow/Place", "gameRunning": "HUD/InRace", "pauseMenu": "HUD/PauseMenu",
-        "popUpText": "HUD/PopUp/Text", "popUpMessageWindow": "HUD/PopUp", "levelInfo": "HUD/InRace/Level",
-        "coinInfo": "HUD/CoinCounter/Coins", "coinCounter": "HUD/CoinCounter",
-        "coinExplosion": "HUD/CoinBurst"}]
-    in_race = widget("InRace", "Image", top, [0, -70], [700, 110], {"color": [0, 0, 0, 0]}, [
-        text("Level", [0, 0.5], [80, 0], [200, 60], "", 40),
-        widget("Progress", "Slider", center, [0, 0], [360, 24], {"minValue": 0, "maxValue": 100}),
-        text("Place", [1, 0.5], [-80, 0], [160, 70], "", 56, {"bold": True}),
-    ])
-    in_race["components"].append({"type": "Animator", "controller": "animation/hud_race_panel.json"})
-    return {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
-        pre_race,
-        widget("CoinCounter", "Image", [1, 1], [-150, -60], [220, 70], {"color": [0.95, 0.75, 0.2, 1]},
-               [text("Coins", center, [0, 0], [200, 60], "0", 40)]),
-        in_race,
-        widget("Joystick", "FloatingJoystick", [0.5, 0.25], [0, 0], [1920, 540], {"snapX": False}),
-        widget("Standings", "Image", [0, 1], [0, 0], [1, 1], {"color": [0, 0, 0, 0]}, standings),
-        window("Tutorial", [0.5, 0.7], [620, 110], [text("Text", center, [0, 0], [600, 90], "", 52)], active=True,
-               controller="animation/hud_prompt.json"),
-        window("PauseMenu", center, [700, 520], [
-            text("Title", center, [0, 170], [600, 100], "PAUSED", 64),
-            button("Resume", center, [0, 20], [420, 110], "RESUME", "UIManager.ResumeGame"),
-            button("Menu", center, [0, -130], [420, 110], "MAIN MENU", "UIManager.ShowPopUp")]),
-        window("PopUp", center, [800, 420], [
-            text("Text", center, [0, 90], [760, 120], "", 40),
-            # Leaving for the menu comes with the menu scene; until then the pop-up only closes.
-            button("Confirm", center, [-170, -110], [300, 100], "YES"),
-            button("Cancel", center, [170, -110], [300, 100], "NO", "UIManager.ClosePopUp")]),
-        window("EndWindow", center, [900, 700], [
-            text("Place", center, [0, 200], [400, 120], "", 80),
-            text("Info", center, [0, 60], [800, 80], "Win the race to unlock the next level", 36),
-            button("Next", center, [-200, -220], [340, 110], "NEXT"),
-            button("Retry", center, [200, -220], [340, 110], "RETRY")]),
-        {"name": "CoinBurst", "components": [{"type": "ParticleSystem", "playOnAwake": False}]},
-    ]}
-
-
 def scene():
     return {"nodes": [
         {"name": "Light", "rotation": [50, -30, 0],
@@ -246,7 +155,7 @@ def scene():
         prefab("course/sound_manager.json", "Sound Manager", [0, 0, 0]),
         *course(),
         runners(),
-        hud(),
+        {"prefab": "prefabs/hud/race_hud.json", "name": "HUD"},
     ]}
 
 
