@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/app/log.h"
+#include "engine/app/settings.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
@@ -53,6 +54,7 @@ class Engine {
     Clock clock;
     TypeRegistry registry;
     Log log;
+    Settings settings;
     Random random;
     // The run's seed. Effects seed their own generators from it (and their
     // node's path), so they never shift the game's draws from `random`.

@@ -25,7 +25,9 @@ void AdManager1::Awake() {
     }
 }
 
-void AdManager1::Start() { RequestRewardBasedVideo(); }
+void AdManager1::Start() {
+    RequestRewardBasedVideo();
+}
 
 void AdManager1::ShowAdmobInterstitial() {
     AdsManager& ads = *AdsManager::instance;
@@ -36,9 +38,15 @@ void AdManager1::ShowAdmobInterstitial() {
     }
 }
 
-void AdManager1::ShowAdmobAds() { engine().log.Info("ads: first network interstitial shown"); }
-void AdManager1::RequestInterstitial() { engine().log.Info("ads: first network interstitial requested"); }
-void AdManager1::RequestRewardBasedVideo() { engine().log.Info("ads: rewarded video requested"); }
+void AdManager1::ShowAdmobAds() {
+    engine().log.Info("ads: first network interstitial shown");
+}
+void AdManager1::RequestInterstitial() {
+    engine().log.Info("ads: first network interstitial requested");
+}
+void AdManager1::RequestRewardBasedVideo() {
+    engine().log.Info("ads: rewarded video requested");
+}
 void AdManager1::ShowAdmobRewardVideo() {}
 void AdManager1::RequestBanner() {}
 void AdManager1::ShowAdmobBanner() {}

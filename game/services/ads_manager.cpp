@@ -20,7 +20,8 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
-    if (SDK_KEY == kUnsetKey) engine().log.Error("ERROR: PLEASE UPDATE YOUR SDK KEY IN Assets/AdsManager");
+    if (SDK_KEY == kUnsetKey)
+        engine().log.Error("ERROR: PLEASE UPDATE YOUR SDK KEY IN Assets/AdsManager");
 }
 
 void AdsManager::ShowInterstitial() {
@@ -43,6 +44,8 @@ void AdsManager::ShowAds() {
 
 void AdsManager::PreloadOrShowRewardedInterstitial() {}
 void AdsManager::ShowBanner() {}
-void AdsManager::onAppLovinEventReceived(const std::string& ev) { engine().log.Info(ev); }
+void AdsManager::onAppLovinEventReceived(const std::string& ev) {
+    engine().log.Info(ev);
+}
 
 }  // namespace game
