@@ -9,6 +9,7 @@
 
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/static_grid.h"
 
 namespace engine {
 
@@ -45,6 +46,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void Link(Collider::Impl& c);
     void Unlink(Collider::Impl& c);
     void RebuildBodyShape(Rigidbody::Impl& b);
+    // The layers rays may find a body on (every body's at each step).
+    void RefreshRayLayers(Rigidbody::Impl& b);
+    void RefreshRayLayers();
+    // Files a static solid collider in the grid under its broadphase bounds.
+    void FileStatic(Collider::Impl& c);
     void ApplyGravity(Rigidbody::Impl& b) const;
 
     // Transforms.
@@ -69,11 +75,12 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     std::vector<Rigidbody::Impl*> bodies;  // in the world
     std::vector<Collider::Impl*> colliders;
+    StaticGrid statics;          // static solid colliders, for rays
+    uint32_t bodyRayLayers = 0;  // every body's rayLayers together
     std::vector<Rigidbody::Impl*> dirtyBodies;
     std::vector<Collider::Impl*> dirtyColliders;
-    const Rigidbody::Impl* writingBack = nullptr;
-    int staticAdded = 0;  // since the broadphase tree was last rebalanced  // its node moves are
-                          // ours, not the game's
+    const Rigidbody::Impl* writingBack = nullptr;  // its node moves are ours, not the game's
+    int staticAdded = 0;                           // since the broadphase tree was last rebalanced
 
     std::vector<ContactKey> ignored;  // sorted
     struct Seen {
