@@ -120,9 +120,13 @@ void Node::SetLocalEuler(glm::vec3 degrees) {
 }
 
 glm::mat4 Node::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+    if (!(worldKnown_ & kMatrix)) {
+        glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorld() * m : m;
+        worldKnown_ |= kMatrix;
+    }
+    return worldMatrix_;
 }
 
 glm::vec3 Node::position() const {
@@ -131,15 +135,23 @@ glm::vec3 Node::position() const {
 }
 
 glm::quat Node::rotation() const {
-    glm::quat r = localRotation_;
-    for (const Node* n = parent_; n; n = n->parent_) r = n->localRotation_ * r;
-    return r;
+    if (!(worldKnown_ & kRotation)) {
+        glm::quat r = localRotation_;
+        for (const Node* n = parent_; n; n = n->parent_) r = n->localRotation_ * r;
+        worldRotation_ = r;
+        worldKnown_ |= kRotation;
+    }
+    return worldRotation_;
 }
 
 glm::vec3 Node::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (const Node* n = parent_; n; n = n->parent_) s *= n->localScale_;
-    return s;
+    if (!(worldKnown_ & kScale)) {
+        glm::vec3 s = localScale_;
+        for (const Node* n = parent_; n; n = n->parent_) s *= n->localScale_;
+        worldScale_ = s;
+        worldKnown_ |= kScale;
+    }
+    return worldScale_;
 }
 
 void Node::SetPosition(glm::vec3 p) {
@@ -158,7 +170,11 @@ void Node::Rotate(glm::vec3 axis, float degrees) {
 }
 
 glm::vec3 Node::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1));
+    if (!(worldKnown_ & kInverse)) {
+        worldInverse_ = glm::inverse(localToWorld());
+        worldKnown_ |= kInverse;
+    }
+    return glm::vec3(worldInverse_ * glm::vec4(world, 1));
 }
 
 void Node::Attach(std::shared_ptr<Component> c) {
@@ -178,8 +194,14 @@ void Node::RemoveTransformListener(TransformListener* l) {
 }
 
 void Node::NotifyMoved() {
+    worldKnown_ = 0;
     for (auto* l : listeners_) l->OnNodeMoved();
     for (auto& c : children_) c->NotifyMoved();
+}
+
+void Node::ForgetWorld() const {
+    worldKnown_ = 0;
+    for (auto& c : children_) c->ForgetWorld();
 }
 
 glm::quat EulerDegrees(glm::vec3 d) {

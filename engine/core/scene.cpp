@@ -295,6 +295,7 @@ void Scene::DestroyNow(Node& n) {
         auto& sib = n.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
         n.parent_ = nullptr;
+        n.ForgetWorld();
     } else {
         TakeRoot(&n);
     }
