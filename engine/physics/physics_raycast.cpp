@@ -69,8 +69,11 @@ struct RaySegment {
     void Test(const btCollisionObject& o, NearestHit& cb) const {
         // Nothing can come nearer than a hit at the origin.
         if (cb.m_closestHitFraction == 0 || !MeetsLeaf(o)) return;
+        Test(o, o.getWorldTransform(), cb);
+    }
+    void Test(const btCollisionObject& o, const btTransform& pose, NearestHit& cb) const {
         btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(&o),
-                                        o.getCollisionShape(), o.getWorldTransform(), cb);
+                                        o.getCollisionShape(), pose, cb);
     }
 };
 
@@ -82,7 +85,10 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     if (!(len > 0) || !(maxDistance > 0)) return false;
     if (!std::isfinite(maxDistance)) maxDistance = 1e5f;
     Impl& w = *impl_;
-    w.SyncDirty();  // the game may have shifted nodes since the step
+    // Colliders shifted by hand since the step go to Bullet now (a rare thing:
+    // course pieces seldom move). Bodies the game shifted are tested where their
+    // nodes are; Bullet hears of them once, before the next step.
+    if (!w.dirtyColliders.empty()) w.SyncDirtyColliders();
     glm::vec3 dir = direction / len;
     NearestHit cb;
     cb.mask = mask;
@@ -97,8 +103,16 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
         if (mask.Contains(c.owner.node().layer)) ray.Test(*c.object, cb);
     });
     if (w.bodyRayLayers & mask.bits)
-        for (Rigidbody::Impl* b : w.bodies)
-            if (b->rayLayers & mask.bits) ray.Test(*b->body, cb);
+        for (Rigidbody::Impl* b : w.bodies) {
+            if (!(b->rayLayers & mask.bits)) continue;
+            if (!b->dirty) {
+                ray.Test(*b->body, cb);
+            } else if (cb.m_closestHitFraction > 0) {
+                // Its broadphase leaf is still where the step left it.
+                const Node& n = b->owner.node();
+                ray.Test(*b->body, btTransform(ToBt(n.rotation()), ToBt(n.position())), cb);
+            }
+        }
 
     if (!cb.collider) return false;
     if (hit) {

@@ -318,6 +318,11 @@ void PhysicsWorld::Impl::MarkDirty(Collider::Impl& c) {
 }
 
 void PhysicsWorld::Impl::SyncDirty() {
+    SyncDirtyBodies();
+    SyncDirtyColliders();
+}
+
+void PhysicsWorld::Impl::SyncDirtyBodies() {
     for (Rigidbody::Impl* b : dirtyBodies) {
         b->dirty = false;
         // A shift is a move to a new place, not a motion: the velocity stays.
@@ -328,6 +333,9 @@ void PhysicsWorld::Impl::SyncDirty() {
         world.updateSingleAabb(b->body.get());
     }
     dirtyBodies.clear();
+}
+
+void PhysicsWorld::Impl::SyncDirtyColliders() {
     for (size_t i = 0; i < dirtyColliders.size(); ++i) {
         Collider::Impl* c = dirtyColliders[i];
         c->dirty = false;

@@ -56,8 +56,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // Transforms.
     void MarkDirty(Rigidbody::Impl& b);
     void MarkDirty(Collider::Impl& c);
-    void SyncDirty();  // node -> Bullet, before a step and before a ray cast
-    void WriteBack();  // Bullet -> node for dynamic bodies, after a step
+    void SyncDirty();  // node -> Bullet, before a step
+    void SyncDirtyBodies();
+    void SyncDirtyColliders();  // also before a ray cast
+    void WriteBack();           // Bullet -> node for dynamic bodies, after a step
 
     // Contacts.
     void CollectContacts();
