@@ -330,7 +330,7 @@ void PhysicsWorld::Impl::SyncDirtyBodies() {
         b->body->setWorldTransform(pose);
         b->body->setInterpolationWorldTransform(pose);
         b->body->activate(true);
-        world.updateSingleAabb(b->body.get());
+        // No new bounds here: the step recomputes those of every awake body first.
     }
     dirtyBodies.clear();
 }
