@@ -23,6 +23,11 @@ void Collider::Impl::OnNodeMoved() {
     if (!world) return;
     // A shape inside a body follows the body; only the game's own moves matter.
     if (!ownObject() && body && world->impl().writingBack == body->impl()) return;
+    // Nor does a move of the body's own node shift a shape on that node within
+    // the body; only a new scale does.
+    if (!ownObject() && body && &body->node() == &owner.node() &&
+        glm::abs(owner.node().lossyScale()) == builtScale)
+        return;
     world->impl().MarkDirty(*this);
 }
 
