@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/physics/physics_world_impl.h"
+#include "engine/physics/ray_box.h"
 
 namespace engine {
 
@@ -35,6 +36,14 @@ struct NearestHit : btCollisionWorld::RayResultCallback {
                      ? r.m_hitNormalLocal
                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
+    }
+
+    // A hit worked out without Bullet, on a solid collider of the mask.
+    void Take(Collider& c, btScalar fraction, const btVector3& n) {
+        if (fraction >= m_closestHitFraction) return;
+        m_closestHitFraction = fraction;
+        collider = &c;
+        normal = n;
     }
 };
 
@@ -100,7 +109,16 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     lo.setMin(to);
     hi.setMax(to);
     w.statics.Query(lo, hi, [&](Collider::Impl& c) {
-        if (mask.Contains(c.owner.node().layer)) ray.Test(*c.object, cb);
+        if (!mask.Contains(c.owner.node().layer) || cb.m_closestHitFraction == 0) return;
+        if (c.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            if (c.Contains(cb.from)) return;  // never hit from inside
+            auto& box = static_cast<const btBoxShape&>(*c.shape);
+            RayBoxHit sure;
+            if (SurelyHitsBox(c.object->getWorldTransform(), box.getHalfExtentsWithMargin(),
+                              cb.from, to, sure))
+                return cb.Take(c.owner, sure.fraction, sure.normal);
+        }
+        ray.Test(*c.object, cb);
     });
     if (w.bodyRayLayers & mask.bits)
         for (Rigidbody::Impl* b : w.bodies) {
