@@ -111,12 +111,13 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     w.statics.Query(lo, hi, [&](Collider::Impl& c) {
         if (!mask.Contains(c.owner.node().layer) || cb.m_closestHitFraction == 0) return;
         if (c.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            if (c.Contains(cb.from)) return;  // never hit from inside
+            // A sure hit starts outside the box, so it needs no inside test.
             auto& box = static_cast<const btBoxShape&>(*c.shape);
             RayBoxHit sure;
             if (SurelyHitsBox(c.object->getWorldTransform(), box.getHalfExtentsWithMargin(),
                               cb.from, to, sure))
                 return cb.Take(c.owner, sure.fraction, sure.normal);
+            if (c.Contains(cb.from)) return;  // never hit from inside
         }
         ray.Test(*c.object, cb);
     });

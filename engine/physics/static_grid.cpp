@@ -10,8 +10,11 @@ namespace {
 // still maps to some cells.
 int CellOf(float v) {
     constexpr float kLimit = 1 << 20;
-    float c = std::floor(v / StaticGrid::kCellSize);
-    return static_cast<int>(std::clamp(std::isnan(c) ? 0.0f : c, -kLimit, kLimit));
+    float c = v * (1 / StaticGrid::kCellSize);
+    c = c > kLimit ? kLimit : c;
+    c = c < -kLimit ? -kLimit : c;
+    if (c != c) c = 0;  // NaN
+    return static_cast<int>(std::floor(c));
 }
 }  // namespace
 
