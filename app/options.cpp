@@ -112,8 +112,9 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
 void CheckCombinations(const Options& o) {
     if (!o.traceFields.empty() && o.trace.empty())
         throw UsageError("--trace-fields needs --trace FILE");
-    if ((o.after || o.size) && o.screenshot.empty())
-        throw UsageError("--after and --size go with --screenshot");
+    if (o.after && o.screenshot.empty()) throw UsageError("--after goes with --screenshot");
+    if (o.size && o.headless)
+        throw UsageError("--size sets the window; it cannot be used with --headless");
     if (!o.screenshot.empty() && o.headless)
         throw UsageError("--screenshot renders a window; it cannot be used with --headless");
 }
@@ -168,7 +169,7 @@ const char* UsageText() {
   --autopilot             let the game's autopilot play
   --screenshot FILE       (windowed) write a PNG after --after SECONDS of game time, quit
   --after SECONDS         game time before the screenshot (default 0)
-  --size WxH              window size (default 1280x720)
+  --size WxH              (windowed) window size (default 1280x720)
   --stats                 (windowed) print the frame rate and the time per frame in the
                           simulation, drawing and presenting at exit
   --assets DIR            the asset folder (default: the one the game was built with)

@@ -70,6 +70,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     FrameStats stats;
     Uint64 start = SDL_GetPerformanceCounter(), last = start;
     for (bool firstFrame = true;; firstFrame = false) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         PumpResult events = pump.Poll(engine.input);
         if (events.quit) break;
         if (events.toggleFullscreen) window.ToggleFullscreen();
@@ -99,11 +100,17 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
                 std::fprintf(stderr, "vaultline: cannot write %s\n", options.screenshot.c_str());
                 exitCode = 1;
             }
-            stats.Add(Seconds(t0, t1), Seconds(t1, t2), 0);
+            stats.Add(Seconds(t0, t1), Seconds(t1, t2), 0, Seconds(frameStart, t2));
             break;
         }
         window.Swap();
-        stats.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, SDL_GetPerformanceCounter()));
+        const Uint64 t3 = SDL_GetPerformanceCounter();
+        if (firstFrame && options.printStats) {
+            // Tools time the start of the game by this line.
+            std::printf("first frame presented\n");
+            std::fflush(stdout);
+        }
+        stats.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(frameStart, t3));
     }
     stats.SetWall(Seconds(start, SDL_GetPerformanceCounter()));
     if (options.printStats) {
