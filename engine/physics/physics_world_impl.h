@@ -29,6 +29,16 @@ struct ContactEvent {
     glm::vec3 point{0}, normal{0};         // normal out of `other`, towards `self`
 };
 
+// Bullet keeps pools of contact manifolds and pair algorithms, 4096 of each
+// unless told otherwise: some 4 MB for a scene with a few dozen pairs. A race
+// needs a few hundred at most; past the pools Bullet allocates as it goes.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsWorld& owner);
     ~Impl() override;
@@ -68,7 +78,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void ForgetIgnored(uint32_t id);
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
