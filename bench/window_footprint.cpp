@@ -32,8 +32,36 @@ namespace {
 
 constexpr const char* kFirstFrameLine = "first frame presented";
 
-// The bare side: the game's own window and context, cleared and shown.
-int BareWindow(int width, int height, int frames) {
+// One full-screen triangle from the simplest shaders there are: what it
+// costs a software GL to draw anything at all (its shader compiler wakes).
+GLuint TriangleProgram() {
+    const char* vs =
+        "#version 300 es\n"
+        "void main() {\n"
+        "  vec2 p = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0;\n"
+        "  gl_Position = vec4(p, 0.0, 1.0);\n"
+        "}\n";
+    const char* fs =
+        "#version 300 es\n"
+        "precision mediump float;\n"
+        "out vec4 colour;\n"
+        "void main() { colour = vec4(0.4, 0.6, 0.8, 1.0); }\n";
+    GLuint program = glCreateProgram();
+    for (auto [kind, source] :
+         {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
+        GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    return program;
+}
+
+// The bare side: the game's own window and context, cleared and shown (and,
+// with `triangle`, one triangle drawn).
+int BareWindow(int width, int height, int frames, bool triangle) {
     engine::WindowOptions o;
     o.width = width;
     o.height = height;
@@ -44,9 +72,17 @@ int BareWindow(int width, int height, int frames) {
         std::fprintf(stderr, "window_footprint: %s\n", error.c_str());
         return 1;
     }
+    GLuint program = triangle ? TriangleProgram() : 0;
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
     for (int i = 0; i < frames; ++i) {
         glClearColor(0.5f, 0.6f, 0.7f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (program) {
+            glUseProgram(program);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
         window.Swap();
         if (i == 0) {
             std::printf("%s\n", kFirstFrameLine);
@@ -135,13 +171,13 @@ bool Succeeded(const ChildRun& r, const char* what) {
 
 int main(int argc, char** argv) {
     int width = 1920, height = 1080, runs = 5, bareFrames = 120;
-    if (const char* f = std::getenv("FOOTPRINT_BARE_FRAMES")) bareFrames = std::atoi(f);
     std::string self = std::filesystem::canonical("/proc/self/exe").string();
     std::string game = (std::filesystem::path(self).parent_path() / "vaultline").string();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
-        if (a == "--bare") return BareWindow(width, height, bareFrames);
+        if (a == "--bare" || a == "--bare-triangle")
+            return BareWindow(width, height, bareFrames, a == "--bare-triangle");
         if (a == "--size") {
             std::string v = next();
             if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2) return 2;
@@ -154,12 +190,15 @@ int main(int argc, char** argv) {
     }
     const std::string size = fmt::format("{}x{}", width, height);
 
-    std::vector<double> barePeak, bareFirst, racePeak, menuFirst;
+    std::vector<double> barePeak, bareFirst, trianglePeak, racePeak, menuFirst;
     for (int i = 0; i < runs; ++i) {
         ChildRun bare = Spawn({self, "--size", size, "--bare"});
         if (!Succeeded(bare, "bare window")) return 1;
         barePeak.push_back(bare.peakMb);
         bareFirst.push_back(bare.firstFrameSeconds);
+        ChildRun triangle = Spawn({self, "--size", size, "--bare-triangle"});
+        if (!Succeeded(triangle, "bare triangle")) return 1;
+        trianglePeak.push_back(triangle.peakMb);
 
         // The whole race, played by the autopilot, closed two seconds after the finish.
         ChildRun race = Spawn({game, "--scene", "1", "--autopilot", "--seed", "3", "--size", size},
@@ -178,8 +217,11 @@ int main(int argc, char** argv) {
     std::printf("window %s, medians of %d runs\n", size.c_str(), runs);
     std::printf("bare window with a GL ES 3 context: peak %.1f MB, first frame %.3f s\n", bareMb,
                 bareS);
-    std::printf("autopilot race: peak %.1f MB (%.1f MB over the bare window)\n", raceMb,
-                raceMb - bareMb);
+    const double triangleMb = Median(trianglePeak);
+    std::printf("the same drawing one triangle: peak %.1f MB\n", triangleMb);
+    std::printf(
+        "autopilot race: peak %.1f MB (%.1f MB over the bare window, %.1f MB over the triangle)\n",
+        raceMb, raceMb - bareMb, raceMb - triangleMb);
     std::printf("menu: first frame %.3f s (%.2f x the bare window)\n", menuS,
                 bareS > 0 ? menuS / bareS : 0);
     return 0;
