@@ -42,6 +42,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // Courses hold hundreds of static boxes: only moving objects need new bounds each step.
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(this);
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           &capsuleBoxContacts);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           &boxCapsuleContacts);
     // Runners are shifted into walls by hand every step; push them out firmly.
     world.getSolverInfo().m_erp2 = 0.8f;
 }

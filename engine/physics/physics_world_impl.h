@@ -10,6 +10,7 @@
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/static_grid.h"
+#include "engine/physics/trigger_contact.h"
 
 namespace engine {
 
@@ -80,6 +81,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
+    // Capsule-box pairs with a trigger side get the closed-form test.
+    TriggerContactCreateFunc capsuleBoxContacts{
+        config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)};
+    TriggerContactCreateFunc boxCapsuleContacts{
+        config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE)};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
