@@ -10,6 +10,7 @@
 #include "engine/platform/sdl_app_services.h"
 #include "engine/store/store.h"
 #include "game/game_types.h"
+#include "game/levels/level_catalog.h"
 
 namespace app {
 
@@ -26,7 +27,8 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     game::RegisterGameTypes(engine.registry);
     engine.settings.LoadFile(engine.assetRoot + "/settings.json", engine.log);
     // The player's own settings win; headless runs stay on the shipped ones.
-    if (!o.headless) engine.settings.LoadFile(engine::UserDataFolder() + "settings.json", engine.log);
+    if (!o.headless)
+        engine.settings.LoadFile(engine::UserDataFolder() + "settings.json", engine.log);
     if (!o.headless) engine.SetAppServices(std::make_unique<engine::SdlAppServices>(engine.log));
     engine.app().idFile = o.headless ? "" : engine::UserDataFolder() + "device_id";
     if (o.seed)
@@ -40,6 +42,7 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     } catch (const std::exception& e) {
         engine.log.Error(e.what());
     }
+    game::InstallEndlessLevels(engine);
 }
 
 void OpenSavedProgress(engine::Engine& engine, const Options& o) {

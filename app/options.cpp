@@ -105,6 +105,15 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
               o.size = std::pair{*w, *h};
           }}},
         {"--assets", {true, [](Options& o, auto&, auto& v) { o.assets = v; }}},
+        {"--check-levels", {false, [](Options& o, auto&, auto&) { o.checkLevels = true; }}},
+        {"--seeds",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              o.seeds = ParseNumber<int>(v);
+              if (!o.seeds || *o.seeds < 1)
+                  throw UsageError(
+                      fmt::format("--seeds wants a count of 1 or more, not \"{}\"", v));
+          }}},
     };
     return specs;
 }
@@ -114,6 +123,9 @@ void CheckCombinations(const Options& o) {
         throw UsageError("--trace-fields needs --trace FILE");
     if ((o.after || o.size) && o.screenshot.empty())
         throw UsageError("--after and --size go with --screenshot");
+    if (o.seeds && !o.checkLevels) throw UsageError("--seeds goes with --check-levels");
+    if (o.checkLevels && (!o.headless || !o.autopilot))
+        throw UsageError("--check-levels runs with --headless --autopilot");
     if (!o.screenshot.empty() && o.headless)
         throw UsageError("--screenshot renders a window; it cannot be used with --headless");
 }
@@ -172,6 +184,11 @@ const char* UsageText() {
   --stats                 (windowed) print the frame rate and the time per frame in the
                           simulation, drawing and presenting at exit
   --assets DIR            the asset folder (default: the one the game was built with)
+  --check-levels          (with --headless --autopilot) play every race level and the
+                          first ten endless ones, print a line for each; exit 1 when a
+                          level is never finished, its good run is outside its time
+                          band or its rivals fall more than once a race
+  --seeds N               runs per level of --check-levels, seeds 1 to N (default 3)
   --help                  this text
 )";
 }

@@ -31,6 +31,8 @@ struct Options {
     std::optional<float> after;
     std::optional<std::pair<int, int>> size;
     std::string assets;
+    bool checkLevels = false;  // play every level with the autopilot and print the table
+    std::optional<int> seeds;  // runs per level of --check-levels
 };
 
 // Parses the arguments after the program name; throws UsageError.

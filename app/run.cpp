@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/autopilot.h"
+#include "app/check_levels.h"
 #include "app/engine_setup.h"
 #include "app/game_autopilot.h"
 #include "app/headless_run.h"
@@ -82,6 +83,8 @@ int Run(const std::vector<std::string>& args) {
         std::fputs(UsageText(), stdout);
         return kOk;
     }
+
+    if (o.checkLevels) return CheckLevels(o);
 
     engine::Engine engine;
     SetUpEngine(engine, o);
