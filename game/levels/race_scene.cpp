@@ -21,6 +21,7 @@ constexpr double kWidth = 10;  // every platform, obstacle and gate is this wide
 constexpr double kHalf = kWidth / 2;
 constexpr double kPieceLength = 4;  // the course an obstacle takes
 constexpr double kStartBack = 5;    // the start platform reaches this far behind the line
+constexpr double kRailHeight = 1.3;
 
 // Rivals' names: each rival gets two of its own, so no two rivals of a race
 // can draw the same one.
@@ -104,10 +105,14 @@ class CourseWalk {
         p["overrides"] = {{"", Look(look_.deck)}};
         nodes.push_back(p);
         if (!s.rails || length < 2) return;
+        // Rails stop runners drifting off the side. They are on a layer the
+        // runners' rays do not see, so nobody climbs or runs along them, and
+        // tall enough that nobody lands on top of them.
         for (double side : {-1.0, 1.0}) {
             json r = Prefab("course/wall.json", Count("Rail"),
-                            V(s.x + side * kHalf, s.top + 0.4, (s.z0 + s.z1) / 2));
-            r["scale"] = V(0.3, 0.8, length - 1);
+                            V(s.x + side * kHalf, s.top + kRailHeight / 2, (s.z0 + s.z1) / 2));
+            r["layer"] = "Default";
+            r["scale"] = V(0.3, kRailHeight, length - 1);
             r["overrides"] = {{"", Look(look_.rail)}};
             nodes.push_back(r);
         }
