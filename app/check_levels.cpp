@@ -141,8 +141,9 @@ int CheckLevels(const Options& o) {
         std::fprintf(stderr, "vaultline: --check-levels: the build list has no race\n");
         return 1;
     }
-    std::printf("%5s  %-18s %7s %8s %9s %5s %6s %9s %6s %12s  %s\n", "level", "name", "length",
-                "median", "band", "best", "worst", "finished", "falls", "rival falls", "");
+    std::printf("%5s  %-18s %7s %8s %9s %5s %6s %9s %6s %16s  %s\n", "level", "name", "length",
+                "median", "band", "best", "worst", "finished", "falls", "rival falls/race",
+                "verdict");
     int failed = 0, levels = 0;
     for (int index = 1; index < authored + kEndlessLevelsChecked; ++index) {
         LevelReport r;
@@ -158,8 +159,9 @@ int CheckLevels(const Options& o) {
             continue;
         }
         const std::string fault = r.Fault();
-        std::printf("%5d  %-18s %6.0fm %7.1fs %4.0f-%-3.0fs %5s %6s %6d/%-2d %6d %12.2f  %s\n",
-                    r.level, r.name.c_str(), r.length, r.MedianTime(), r.timeMin, r.timeMax,
+        const std::string band = fmt::format("{:.0f}-{:.0f} s", r.timeMin, r.timeMax);
+        std::printf("%5d  %-18s %6.0fm %7.1fs %9s %5s %6s %6d/%-2d %6d %16.2f  %s\n", r.level,
+                    r.name.c_str(), r.length, r.MedianTime(), band.c_str(),
                     Place(r.BestPlace()).c_str(), Place(r.WorstPlace()).c_str(), r.Finished(),
                     seeds, r.PlayerFalls(), r.RivalFallsPerRace(),
                     fault.empty() ? "ok" : fault.c_str());

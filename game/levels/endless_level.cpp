@@ -104,6 +104,8 @@ Rgb Tint(const Rgb& c, LevelRandom& draw) {
 }
 
 // Lays the course section by section, tracking what the runners need next.
+constexpr double kClimbEvery = 120;  // units of course
+
 class CourseDraw {
   public:
     CourseDraw(LevelRandom& draw, double difficulty) : draw_(draw), d_(difficulty) {}
@@ -121,6 +123,7 @@ class CourseDraw {
     void Run(double length) {
         Add(SegmentKind::Run, length);
         course += length;
+        sinceGate_ += length;
     }
     void Gate() {
         Add(SegmentKind::Checkpoint);
@@ -131,7 +134,9 @@ class CourseDraw {
     void Spacing() { Run(std::round(draw_.Real(9 - 3 * d_, 14 - 5 * d_))); }
 
     void Section() {
-        const int pick = draw_.Int(0, 9);
+        // A climb every so often: it brings every runner back to its own
+        // speed, so the rivals' boosts never run away with the race.
+        const int pick = course - lastClimb_ > kClimbEvery ? 7 : draw_.Int(0, 9);
         if (sinceGate_ > 55) Gate();
         Spacing();
         switch (pick) {
@@ -155,18 +160,19 @@ class CourseDraw {
             case 5:
             case 6: {
                 const double length = std::round(draw_.Real(3, 4 + 2 * d_));
-                Add(SegmentKind::Gap, length, top_ > 0 ? std::min(top_, 1.0) : 0);
+                Add(SegmentKind::Gap, length, top_ >= 1 ? std::min(top_, 2.0) : 0);
                 top_ -= segments.back().height;
                 course += length;
                 Run(8);
                 break;
             }
             case 7:
-                if (top_ < 4) {
+                if (top_ < 6) {
                     const double h = std::round(draw_.Real(2.5, 3.5) * 2) / 2;
                     Add(SegmentKind::Climb, 0, h);
                     top_ += h;
                     course += 1;
+                    lastClimb_ = course;
                     Run(10);
                 } else {
                     Add(SegmentKind::Gap, 5, 2);
@@ -211,6 +217,7 @@ class CourseDraw {
     double d_;
     double top_ = 0;
     double sinceGate_ = 0;
+    double lastClimb_ = 0;
 };
 
 }  // namespace
@@ -250,17 +257,18 @@ LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
     CourseDraw course(draw, d);
     course.Add(SegmentKind::Start, 16);
     course.course = 16;
-    const double planned = 700 + 160 * d;  // units of course, start to finish
+    course.Gate();
+    const double planned = 620 + 140 * d;  // units of course, start to finish
     while (course.course < planned) course.Section();
     course.Add(SegmentKind::Checkpoint);
     course.Run(6);
     course.Add(SegmentKind::Finish, 30);
     course.course += 30;
     level.segments = std::move(course.segments);
-    // The good run's band follows the course laid: about 10.5 units a second,
-    // a little less where climbs and wall runs slow the runner down.
-    const double expected = course.course / 10.5;
-    level.timeMin = std::round(expected * 0.75);
+    // The good run's band follows the course laid: about 9 units a second,
+    // faster where obstacles follow each other, slower where climbs come often.
+    const double expected = course.course / 9.0;
+    level.timeMin = std::round(expected * 0.8);
     level.timeMax = std::round(expected * 1.25);
     return level;
 }
