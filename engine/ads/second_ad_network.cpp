@@ -102,18 +102,26 @@ void SecondAdNetwork::ShowBanner(AdPosition position) {
         layer_.Note("second network is not initialised; no banner shown");
         return;
     }
+    bool wasShown = bannerShown();
     bannerPosition_ = position;
     bannerHidden_ = false;
-    if (banner_ != State::Idle) return;
+    if (banner_ == State::Loaded) {
+        if (!wasShown) BannerShown();
+        return;
+    }
+    if (banner_ == State::Loading) return;
     banner_ = State::Loading;
     layer_.Note("second network banner requested");
     layer_.Later(layer_.LoadSeconds(), [this] {
         banner_ = State::Loaded;
-        if (bannerHidden_) return;
-        layer_.Note(fmt::format("second network banner shown at the {}",
-                                bannerPosition_ == AdPosition::Top ? "top" : "bottom"));
-        Send(kBannerShown);
+        if (!bannerHidden_) BannerShown();
     });
+}
+
+void SecondAdNetwork::BannerShown() {
+    layer_.Note(fmt::format("second network banner shown at the {}",
+                            bannerPosition_ == AdPosition::Top ? "top" : "bottom"));
+    Send(kBannerShown);
 }
 
 void SecondAdNetwork::HideBanner() {

@@ -58,6 +58,7 @@ class SecondAdNetwork {
     void Send(const std::string& text);
     void LoadInterstitial();
     void LoadRewarded();
+    void BannerShown();
 
     AdLayer& layer_;
     std::string key_;
