@@ -175,7 +175,8 @@ void UiPass::Draw(Engine& engine, int width, int height, const glm::vec2* cursor
     for (size_t i = 1; i < canvases_.size(); ++i)
         for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
-    for (const Canvas* canvas : canvases_) Walk(canvas->node(), canvas->scaleFactor());
+    for (const Canvas* canvas : canvases_)
+        if (canvas->visible()) Walk(canvas->node(), canvas->scaleFactor());
     DrawAds(engine.ads().overlay(), {static_cast<float>(width), static_cast<float>(height)});
     if (cursor) {
         float r = 0.018f * static_cast<float>(height);
