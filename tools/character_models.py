@@ -21,6 +21,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from course_assets import compact  # noqa: E402
+from ui_nodes import ui  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MODELS = os.path.join(ROOT, "assets", "prefabs", "models")
@@ -98,17 +99,6 @@ def body_parts(number):
         part("LeftHand", [0.55, 0.55, 0.55], "sphere", SKIN, [trail(cap)]),
         part("RightHand", [0.55, 0.55, 0.55], "sphere", SKIN, [trail(cap)]),
     ]
-
-
-def ui(name, kind, position, size, fields=None, children=None, active=True):
-    c = {"type": kind, "size": size}
-    c.update(fields or {})
-    node = {"name": name, "layer": "UI", "position": [position[0], position[1], 0], "components": [c]}
-    if children:
-        node["children"] = children
-    if not active:
-        node["active"] = False
-    return node
 
 
 def label(name, text, size, font, colour=(1, 1, 1, 1)):

@@ -28,6 +28,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from character_models import FIGURE_FEET, FIGURE_TOP, KEYS, ROOT_HEIGHT  # noqa: E402
 from course_assets import compact  # noqa: E402
+from ui_nodes import ui  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENE = os.path.join(ROOT, "assets", "scenes", "menu.json")
@@ -111,22 +112,15 @@ def cell(number):
 
 # Nodes.
 
-def ui(name, kind, anchor, position, size, fields=None, children=None, active=True, anchor_max=None):
-    c = {"type": kind, "anchorMin": anchor, "anchorMax": anchor_max or anchor, "size": size}
-    c.update(fields or {})
-    node = {"name": name, "layer": "UI", "position": [position[0], position[1], 0], "components": [c]}
-    if children:
-        node["children"] = children
-    if not active:
-        node["active"] = False
-    return node
+def widget(name, kind, anchor, position, size, fields=None, children=None, active=True, anchor_max=None):
+    return ui(name, kind, position, size, fields, children, active, anchor, anchor_max)
 
 
 CENTRE = [0.5, 0.5]
 
 
 def text(name, value, size, font, position=(0, 0), anchor=CENTRE, bold=True, colour=(1, 1, 1, 1)):
-    return ui(name, "Text", anchor, position, size,
+    return widget(name, "Text", anchor, position, size,
               {"text": value, "fontSize": font, "bold": bold, "color": list(colour)})
 
 
@@ -135,7 +129,7 @@ def button(name, position, size, label, operation, colour, font=44, anchor=CENTR
               "onClick": [{"target": "Menu", "operation": "MainMenu." + operation}]}
     if submit:
         fields["submitOnEnter"] = True
-    return ui(name, "Button", anchor, position, size, fields, [text("Label", label, size, font)], active=active)
+    return widget(name, "Button", anchor, position, size, fields, [text("Label", label, size, font)], active=active)
 
 
 BLUE = [0.15, 0.55, 0.95, 1]
@@ -148,7 +142,7 @@ PANEL = [0.07, 0.09, 0.16, 1]
 
 def main_window():
     # A panel over the right half, which hides the roster while it is in.
-    panel = ui("Panel", "Image", [0.5, 0], (0, 0), [0, 0], {"color": PANEL}, [
+    panel = widget("Panel", "Image", [0.5, 0], (0, 0), [0, 0], {"color": PANEL}, [
         text("Title", "Vaultline", [900, 170], 130, (0, 330)),
         text("Tagline", "Race on foot. Beat the rivals. Earn gold.", [900, 60], 34, (0, 225), bold=False,
              colour=(0.75, 0.8, 0.9, 1)),
@@ -158,7 +152,7 @@ def main_window():
         button("Privacy", (0, -275), [250, 90], "PRIVACY POLICY", "PP", GREY, 28),
         button("Quit", (265, -275), [250, 90], "QUIT", "QuitGame", GREY, 28),
     ], anchor_max=[1, 1])
-    window = ui("Main Window", "Widget", [0, 0], (0, 0), [0, 0], {"raycastTarget": False}, [panel],
+    window = widget("Main Window", "Widget", [0, 0], (0, 0), [0, 0], {"raycastTarget": False}, [panel],
                 anchor_max=[1, 1])
     window["components"].append({"type": "Animator", "controller": SLIDE})
     return window
@@ -168,10 +162,10 @@ def character_buttons():
     buttons = []
     for number, handler in enumerate(HANDLERS):
         x, y = cell(number)
-        card = ui(KEYS[number], "Button", CENTRE, (x, y), [CELL[0] - 8, CELL[1] - 10], {
+        card = widget(KEYS[number], "Button", CENTRE, (x, y), [CELL[0] - 8, CELL[1] - 10], {
             "normalColor": [1, 1, 1, 0.08], "pressedColor": [1, 1, 1, 0.25],
             "onClick": [{"target": "Menu", "operation": "MainMenu." + handler}]},
-            [ui("Name", "Image", CENTRE, (0, -FEET_BELOW_CENTRE - 26), [CELL[0] - 16, 34],
+            [widget("Name", "Image", CENTRE, (0, -FEET_BELOW_CENTRE - 26), [CELL[0] - 16, 34],
                 {"color": [0.05, 0.07, 0.12, 0.7], "cornerRadius": 17, "raycastTarget": False},
                 [text("Text", NAMES[number], [CELL[0] - 16, 34], 24)])])
         buttons.append(card)
@@ -189,14 +183,14 @@ def selection_window():
         button("Unlock", (STAGE_CENTRE_PX[0], -420), [380, 110], "UNLOCK", "ToggleAcknowledgement", GOLD, 48,
                active=False),
     ]
-    window = ui("Character Selection", "Widget", [0, 0], (SLID_AWAY, 0), [0, 0], {"raycastTarget": False},
+    window = widget("Character Selection", "Widget", [0, 0], (SLID_AWAY, 0), [0, 0], {"raycastTarget": False},
                 children, anchor_max=[1, 1])
     window["components"].append({"type": "Animator", "controller": SLIDE})
     return window
 
 
 def popup(name, size, children):
-    node = ui(name, "Image", CENTRE, (0, 0), size, {"color": PANEL, "cornerRadius": 28}, children, active=False)
+    node = widget(name, "Image", CENTRE, (0, 0), size, {"color": PANEL, "cornerRadius": 28}, children, active=False)
     node["components"].append({"type": "Animator", "controller": POPUP})
     return node
 
@@ -217,8 +211,8 @@ def dialogs():
 
 
 def coin_counter():
-    return ui("Coins", "Image", [1, 1], (-150, -62), [250, 80], {"color": [0.07, 0.09, 0.16, 0.85], "cornerRadius": 40}, [
-        ui("Coin", "Image", CENTRE, (-82, 0), [56, 56], {"color": GOLD, "cornerRadius": 28}),
+    return widget("Coins", "Image", [1, 1], (-150, -62), [250, 80], {"color": [0.07, 0.09, 0.16, 0.85], "cornerRadius": 40}, [
+        widget("Coin", "Image", CENTRE, (-82, 0), [56, 56], {"color": GOLD, "cornerRadius": 28}),
         text("Amount", "0", [150, 70], 44, (30, 0))])
 
 

@@ -45,6 +45,17 @@ TEST_F(MenuFixture, FirstLaunchWritesTheDefaultsInOrderAndShowsTheRepairerWithNo
     EXPECT_EQ(engine.activeSceneIndex(), 2);
 }
 
+// The first presenter reads its flag in the start's own frame, before the
+// defaults exist: were it the Repairer's, it would show locked.
+TEST_F(MenuFixture, TheFirstPresenterIsMarkedBeforeTheDefaultsAreWritten) {
+    engine.LoadScene(0);
+    std::swap(menu().allModels[0], menu().allModels[kRepairer]);
+    Frames(kCharacterCount + 1);
+    EXPECT_EQ(engine.store().GetString("Repairer"), "True");
+    EXPECT_EQ(Marks(kRepairer), "locked") << "marked before \"Repairer\" was written";
+    EXPECT_EQ(Marks(0), "locked");
+}
+
 TEST_F(MenuFixture, ALaterLaunchLeavesTheStoredValuesAlone) {
     engine::Store& s = engine.store();
     s.SetInt("Gold", 740);
