@@ -20,7 +20,7 @@ the stage and the character on it are seen from a slowly turning angle.
 The menu's canvas scales with the screen's height, so a reference pixel is the
 same fraction of the view whatever the width: the roster's buttons are placed
 in reference pixels and the characters where the camera sees those pixels.
-Scenes of other kinds extend `scene_nodes()`."""
+Further objects of the scene (the ad controllers, say) go in `scene_nodes()`."""
 import math
 import os
 import sys
