@@ -3,6 +3,7 @@
 // the gold the character is unlocked, chosen and raced with.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct MenuScriptRun : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / "vaultline_menu_script";
+    // One folder per test process: other checkouts may run this test at the same time.
+    fs::path dir =
+        fs::temp_directory_path() / ("vaultline_menu_script_" + std::to_string(getpid()));
     fs::path save = dir / "progress.db";
     fs::path trace = dir / "trace.jsonl";
     engine::Log log;
