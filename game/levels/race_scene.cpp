@@ -399,6 +399,8 @@ json BuildRaceScene(const LevelDescription& level) {
     nodes.push_back(flag);
     nodes.push_back(Runners(level));
     nodes.push_back({{"prefab", "prefabs/hud/race_hud.json"}, {"name", "HUD"}});
+    // The menu places the same prefab; the first copy met lives for the whole run.
+    nodes.push_back({{"prefab", "prefabs/services/ad_controllers.json"}, {"name", "Ad Controllers"}});
     return {{"nodes", nodes}};
 }
 
