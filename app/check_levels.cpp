@@ -169,7 +169,8 @@ int CheckLevels(const Options& o) {
         failed += !fault.empty();
         ++levels;
     }
-    std::printf("check-levels: %d levels, %d seeds each: %s\n", levels, seeds,
+    std::printf("check-levels: %d levels, %d seed%s each: %s\n", levels, seeds,
+                seeds == 1 ? "" : "s",
                 failed ? fmt::format("{} failed", failed).c_str() : "all pass");
     return failed ? 1 : 0;
 }

@@ -85,9 +85,10 @@ class CourseWalk {
     std::string Count(const char* what) { return fmt::format("{} {}", what, ++counts_[what]); }
 
     void Open(double z) {
-        open_ = Span{x_, top_, z, z, rails_};
+        open_ = Span{x_, top_, z, z};
         lowest = std::min(lowest, top_);
     }
+    // The rails in force when a platform ends are the ones it gets.
     void Close(double z) {
         open_.z1 = z;
         open_.rails = rails_;
@@ -400,7 +401,8 @@ json BuildRaceScene(const LevelDescription& level) {
     nodes.push_back(Runners(level));
     nodes.push_back({{"prefab", "prefabs/hud/race_hud.json"}, {"name", "HUD"}});
     // The menu places the same prefab; the first copy met lives for the whole run.
-    nodes.push_back({{"prefab", "prefabs/services/ad_controllers.json"}, {"name", "Ad Controllers"}});
+    nodes.push_back(
+        {{"prefab", "prefabs/services/ad_controllers.json"}, {"name", "Ad Controllers"}});
     return {{"nodes", nodes}};
 }
 
