@@ -190,6 +190,17 @@ class CourseWalk {
                     if (s.side == WallSide::Both || (side < 0) == (s.side == WallSide::Left))
                         Wall(Count("Wall Run"), x_ + side * (kHalf + 0.25), y, wallZ, 0.5, tall,
                              wallLength);
+                // Between two walls runners jump again half way across: off the
+                // wall for one running along it, so the gap may be long.
+                if (s.side == WallSide::Both) {
+                    json jump = Prefab("course/edge_wall.json", Count("Wall Jump"),
+                                       V(x_, top_, z_ + s.length / 2));
+                    jump["overrides"] = {
+                        {"",
+                         {{"BoxCollider",
+                           {{"size", V(kWidth + 1, 8, 1)}, {"center", V(0, 1, -0.5)}}}}}};
+                    obstacles.push_back(jump);
+                }
                 z_ += s.length;
                 top_ -= s.height;
                 Open(z_);
