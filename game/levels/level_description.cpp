@@ -56,6 +56,11 @@ class Words {
         if (v < lo || v > hi) Fail(fmt::format("{} {} is outside {} to {}", what, w, lo, hi));
         return v;
     }
+    int Whole(const char* what, int lo, int hi) {
+        const double v = Number(what, lo, hi);
+        if (v != std::floor(v)) Fail(fmt::format("{} {} is not a whole number", what, v));
+        return static_cast<int>(v);
+    }
     Rgb Colour(const char* what) {
         Rgb c;
         c.r = Number(what, 0, 1);
@@ -157,7 +162,7 @@ void ReadSegment(Words& w, const std::string& keyword, int line, LevelDescriptio
             break;
         }
         case SegmentKind::Prompt:
-            s.prompt = static_cast<int>(w.Number("prompt number", 0, 6));
+            s.prompt = w.Whole("prompt number", 0, 6);
             break;
         default:
             break;
@@ -210,7 +215,7 @@ LevelDescription ParseLevelDescription(const std::string& text, const std::strin
             level.timeMax = w.Number("longest time", level.timeMin, 600);
             timeGiven = true;
         } else if (key == "rivals") {
-            level.rivals = static_cast<int>(w.Number("rival count", 0, 7));
+            level.rivals = w.Whole("rival count", 0, kMaxRivalsInALevel);
             if (w.Take("speed")) {
                 level.rivalSpeedMin = w.Number("slowest speed", 2, 20);
                 level.rivalSpeedMax = w.Number("fastest speed", level.rivalSpeedMin, 20);

@@ -27,6 +27,10 @@
 
 namespace game {
 
+// Runners on a start line: the player and at most this many rivals (the
+// HUD's standings have a row for each).
+constexpr int kMaxRivalsInALevel = 7;
+
 struct LevelError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -33,8 +33,8 @@ const char* const kRivalNames[] = {
 constexpr int kNameCount = sizeof(kRivalNames) / sizeof(kRivalNames[0]);
 
 // Start-line spots of the rivals (x, z), nearest the player first.
-constexpr double kSpots[kMaxRivals][2] = {{1.8, -1},   {-1.8, -1},   {2.9, 0},   {-2.9, 0},
-                                          {4.0, -1.2}, {-4.0, -1.2}, {3.4, -2.6}};
+constexpr double kSpots[kMaxRivalsInALevel][2] = {{1.8, -1},   {-1.8, -1},   {2.9, 0},   {-2.9, 0},
+                                                  {4.0, -1.2}, {-4.0, -1.2}, {3.4, -2.6}};
 
 double R(double v) {  // values written to the scene: a thousandth is fine enough
     double r = std::round(v * 1000.0) / 1000.0;
@@ -306,7 +306,7 @@ json Meter(int row, const std::vector<std::string>& names) {
 }
 
 json Runners(const LevelDescription& level) {
-    const int rivals = std::clamp(level.rivals, 0, kMaxRivals);
+    const int rivals = std::clamp(level.rivals, 0, kMaxRivalsInALevel);
     LevelRandom draw(HashName(level.name));
     // Names: the level's own, or two each from the game's list, never shared.
     std::vector<int> order(kNameCount);

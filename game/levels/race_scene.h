@@ -10,10 +10,6 @@
 
 namespace game {
 
-// Runners on the start line: the player and at most this many rivals (the
-// HUD's standings have a row for each).
-constexpr int kMaxRivals = 7;
-
 nlohmann::json BuildRaceScene(const LevelDescription& level);
 
 }  // namespace game

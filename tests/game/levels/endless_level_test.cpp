@@ -34,7 +34,7 @@ TEST(EndlessLevel, GetsHarderUntilTheCapThenStaysThere) {
         last = d;
         const LevelDescription level = EndlessLevel(n, kFirst);
         EXPECT_GE(level.rivals, rivals) << n;
-        EXPECT_LE(level.rivals, kMaxRivals) << n;
+        EXPECT_LE(level.rivals, kMaxRivalsInALevel) << n;
         rivals = level.rivals;
         EXPECT_LT(level.timeMin, level.timeMax) << n;
     }

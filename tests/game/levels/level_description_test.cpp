@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
               "unknown palette entry"},
         Fault{"BandBackwards", "time 30 20\nrivals 2\nstart 10\nfinish 10\n",
               "longest time 20 is outside"},
+        Fault{"RivalsNotWhole", "time 20 30\nrivals 2.5\nstart 10\nfinish 10\n",
+              "rival count 2.5 is not a whole number"},
         Fault{"TooManyRivals", "time 20 30\nrivals 9\nstart 10\nfinish 10\n",
               "rival count 9 is outside 0 to 7"},
         Fault{"NoStart", kHead + "run 10\nfinish 10\n",
