@@ -238,6 +238,7 @@ LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
     k.deck = Tint(f.deck, draw);
     k.wall = Tint(f.wall, draw);
     k.rail = Tint(f.rail, draw);
+    k.gate = Tint(f.rail, draw);
     k.sky = Tint(f.sky, draw);
     k.horizon = Tint(f.horizon, draw);
     k.ambient = f.ambient;

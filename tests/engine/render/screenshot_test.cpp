@@ -131,6 +131,23 @@ TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {
     EXPECT_TRUE(near(picture.at(480 + 100, 270 + 125), {0, 0, 0}));
 }
 
+// Levels look different from one another, an endless one (made by the game,
+// with no file to read again when the sound device opens) included.
+TEST_F(RenderScreenshot, EachLevelHasItsOwnSky) {
+    const int races = static_cast<int>(ReadJson(VAULTLINE_ASSETS "/build.json")["scenes"].size());
+    std::vector<glm::vec3> skies;
+    for (int scene : {1, 9, races + 3}) {
+        Picture picture;
+        ASSERT_NO_FATAL_FAILURE(
+            Shoot("--scene " + std::to_string(scene) + " --after 0.5 --size 320x180",
+                  (dir_ / ("level_" + std::to_string(scene) + ".png")).string(), picture));
+        skies.push_back(glm::vec3(picture.at(picture.width - 4, 3)));
+    }
+    for (size_t i = 0; i < skies.size(); ++i)
+        for (size_t j = i + 1; j < skies.size(); ++j)
+            EXPECT_GT(glm::length(skies[i] - skies[j]), 20) << "levels " << i << " and " << j;
+}
+
 // The menu with the first network's ads: a banner strip, or a card over everything.
 TEST_F(RenderScreenshot, AdsDrawABannerStripAndAFullWindowCard) {
     auto script = [&](const char* name, const char* call, double at) {
