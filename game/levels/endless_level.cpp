@@ -251,15 +251,17 @@ LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
     k.fogEnd = f.fogEnd;
     k.scrollV = -0.002;
 
-    level.rivals = 6 + static_cast<int>(std::round(d));
-    level.rivalSpeedMin = Round3(7.6 + 0.4 * d);
-    level.rivalSpeedMax = Round3(8.4 + 0.5 * d);
+    // A full field from the first endless level on, as fast as the last
+    // authored race's and a little faster at the cap.
+    level.rivals = kMaxRivalsInALevel;
+    level.rivalSpeedMin = Round3(7.9 + 0.3 * d);
+    level.rivalSpeedMax = Round3(8.8 + 0.3 * d);
 
     CourseDraw course(draw, d);
     course.Add(SegmentKind::Start, 16);
     course.course = 16;
     course.Gate();
-    const double planned = 620 + 140 * d;  // units of course, start to finish
+    const double planned = 680 + 120 * d;  // units of course, start to finish
     while (course.course < planned) course.Section();
     course.Add(SegmentKind::Checkpoint);
     course.Run(6);
