@@ -1,8 +1,9 @@
 #pragma once
 // The levels past the last authored one, generated from their level number
-// alone: the same number always gives the same course, look and field. Each
-// one is a little harder than the one before (longer, denser, more and
-// faster rivals) until the difficulty reaches its cap.
+// alone: the same number always gives the same course, look and field. They
+// begin where the authored series ends, and each one is a little harder than
+// the one before (longer, denser, faster rivals) until the difficulty reaches
+// its cap.
 #include "game/levels/level_description.h"
 
 namespace game {
