@@ -53,6 +53,7 @@ struct Spec {
 const std::map<std::string, Spec, std::less<>>& Specs() {
     static const std::map<std::string, Spec, std::less<>> specs = {
         {"--help", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
+        {"--version", {false, [](Options& o, auto&, auto&) { o.version = true; }}},
         {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
         {"--autopilot", {false, [](Options& o, auto&, auto&) { o.autopilot = true; }}},
         {"--fps",
@@ -105,6 +106,15 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
               o.size = std::pair{*w, *h};
           }}},
         {"--assets", {true, [](Options& o, auto&, auto& v) { o.assets = v; }}},
+        {"--check-levels", {false, [](Options& o, auto&, auto&) { o.checkLevels = true; }}},
+        {"--seeds",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              o.seeds = ParseNumber<int>(v);
+              if (!o.seeds || *o.seeds < 1)
+                  throw UsageError(
+                      fmt::format("--seeds wants a count of 1 or more, not \"{}\"", v));
+          }}},
     };
     return specs;
 }
@@ -115,6 +125,9 @@ void CheckCombinations(const Options& o) {
     if (o.after && o.screenshot.empty()) throw UsageError("--after goes with --screenshot");
     if (o.size && o.headless)
         throw UsageError("--size sets the window; it cannot be used with --headless");
+    if (o.seeds && !o.checkLevels) throw UsageError("--seeds goes with --check-levels");
+    if (o.checkLevels && (!o.headless || !o.autopilot))
+        throw UsageError("--check-levels runs with --headless --autopilot");
     if (!o.screenshot.empty() && o.headless)
         throw UsageError("--screenshot renders a window; it cannot be used with --headless");
 }
@@ -172,7 +185,14 @@ const char* UsageText() {
   --size WxH              (windowed) window size (default 1280x720)
   --stats                 (windowed) print the frame rate and the time per frame in the
                           simulation, drawing and presenting at exit
-  --assets DIR            the asset folder (default: the one the game was built with)
+  --assets DIR            the asset folder (default: share/vaultline beside an installed
+                          binary, else the one the game was built with)
+  --version               the version
+  --check-levels          (with --headless --autopilot) play every race level and the
+                          first ten endless ones, print a line for each; exit 1 when a
+                          level is never finished, its good run is outside its time
+                          band or its rivals fall more than once a race
+  --seeds N               runs per level of --check-levels, seeds 1 to N (default 3)
   --help                  this text
 )";
 }

@@ -15,6 +15,7 @@ struct UsageError : std::runtime_error {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     float fps = 60;      // headless frame rate: every frame lasts 1/fps
     int sceneIndex = 0;  // the build index to start, unless sceneFile is set
@@ -31,6 +32,8 @@ struct Options {
     std::optional<float> after;
     std::optional<std::pair<int, int>> size;
     std::string assets;
+    bool checkLevels = false;  // play every level with the autopilot and print the table
+    std::optional<int> seeds;  // runs per level of --check-levels
 };
 
 // Parses the arguments after the program name; throws UsageError.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/autopilot.h"
+#include "app/check_levels.h"
 #include "app/engine_setup.h"
 #include "app/game_autopilot.h"
 #include "app/headless_run.h"
@@ -16,6 +17,7 @@
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/platform/display_check.h"
 #include "engine/platform/run_window.h"
 #include "game/race/game_manager.h"
 
@@ -45,6 +47,7 @@ int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script
                   Autopilot* pilot) {
     engine::WindowOptions w;
     if (o.size) std::tie(w.width, w.height) = *o.size;
+    w.icon = engine.assetRoot + "/icons/vaultline_64.png";
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
     w.printStats = o.stats;
@@ -82,6 +85,17 @@ int Run(const std::vector<std::string>& args) {
         std::fputs(UsageText(), stdout);
         return kOk;
     }
+    if (o.version) {
+        std::puts("vaultline " VAULTLINE_VERSION);
+        return kOk;
+    }
+    if (std::string why; !o.headless && !engine::DisplayAvailable(why)) {
+        std::fprintf(stderr, "vaultline: %s; run with --headless to play without a window\n",
+                     why.c_str());
+        return kFailure;
+    }
+
+    if (o.checkLevels) return CheckLevels(o);
 
     engine::Engine engine;
     SetUpEngine(engine, o);

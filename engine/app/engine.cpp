@@ -4,6 +4,7 @@
 
 #include <future>
 
+#include "engine/ads/ad_layer.h"
 #include "engine/app/app_services.h"
 #include "engine/app/engine_types.h"
 #include "engine/assets/scene_loader.h"
@@ -23,6 +24,7 @@ Engine::Engine()
       mixer_(MakeNullMixer(clock, log)),
       store_(Store::Open(":memory:", log)),
       app_(std::make_unique<AppServices>(log)),
+      ads_(MakeHeadlessAds(log)),
       loader_(std::make_unique<SceneLoader>(*this)) {
     RegisterEngineTypes(registry);
 }
@@ -44,6 +46,9 @@ void Engine::SetStore(std::unique_ptr<Store> s) {
 void Engine::SetAppServices(std::unique_ptr<AppServices> a) {
     app_ = std::move(a);
 }
+void Engine::SetAds(std::unique_ptr<AdLayer> a) {
+    ads_ = std::move(a);
+}
 
 Scene& Engine::NewScene(std::string name, int buildIndex) {
     ReplaceScene(std::make_unique<Scene>(*this, std::move(name), buildIndex));
@@ -58,12 +63,27 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     active_->EndBuild();
 }
 
+namespace {
+std::string NoScene(int buildIndex, size_t listed) {
+    return fmt::format("no scene at build index {} (the build list has {})", buildIndex, listed);
+}
+}  // namespace
+
+bool Engine::SourcedScene(int buildIndex, nlohmann::json& doc, std::string& name) const {
+    return buildIndex >= static_cast<int>(buildList.size()) && sceneSource &&
+           sceneSource(buildIndex, doc, name);
+}
+
 Scene& Engine::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size()))
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(buildList.size()))
+        return LoadSceneFile(buildList[static_cast<size_t>(buildIndex)], buildIndex);
+    nlohmann::json doc;
+    std::string name;
+    if (!SourcedScene(buildIndex, doc, name))
         throw SceneError("build list", fmt::format("[{}]", buildIndex),
-                         fmt::format("no scene at build index {} (the build list has {})",
-                                     buildIndex, buildList.size()));
-    return LoadSceneFile(buildList[static_cast<size_t>(buildIndex)], buildIndex);
+                         NoScene(buildIndex, buildList.size()));
+    ReplaceScene(loader_->Build(doc, name, buildIndex));
+    return *active_;
 }
 
 Scene& Engine::LoadSceneFile(const std::string& file, int buildIndex) {
@@ -79,19 +99,28 @@ void Engine::RequestScene(int buildIndex) {
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncLoad>();
     op->buildIndex = buildIndex;
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
-        log.Error(fmt::format("no scene at build index {} (the build list has {})", buildIndex,
-                              buildList.size()));
-        return op;
-    }
     auto p = std::make_unique<PendingLoad>();
     p->op = op;
-    p->file = buildList[static_cast<size_t>(buildIndex)];
-    // Resolved here, so the worker reads no engine state.
-    std::string path = loader_->Resolve(p->file);
-    std::string file = p->file;
-    p->parsed = std::async(std::launch::async,
-                           [path, file] { return SceneLoader::ParseResolved(path, file); });
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(buildList.size())) {
+        p->file = buildList[static_cast<size_t>(buildIndex)];
+        // Resolved here, so the worker reads no engine state.
+        std::string path = loader_->Resolve(p->file);
+        std::string file = p->file;
+        p->parsed = std::async(std::launch::async,
+                               [path, file] { return SceneLoader::ParseResolved(path, file); });
+    } else if (buildIndex >= static_cast<int>(buildList.size()) && sceneSource) {
+        p->file = fmt::format("scene {}", buildIndex);
+        p->parsed =
+            std::async(std::launch::async, [source = sceneSource, buildIndex, file = p->file] {
+                nlohmann::json doc;
+                std::string name;
+                if (!source(buildIndex, doc, name)) throw SceneError(file, "", "no such scene");
+                return doc;
+            });
+    } else {
+        log.Error(NoScene(buildIndex, buildList.size()));
+        return op;
+    }
     pendingLoads_.push_back(std::move(p));
     return op;
 }
@@ -124,6 +153,7 @@ void Engine::DontDestroyOnLoad(Node* node) {
     from->MoveSequencesTo(*persistent_, *node);
     persistent_->AddRoot(keep);
     persistent_->RegisterTree(*node);
+    persistent_->QueueStarts(*node);
 }
 
 void Engine::RunPhase(void (Scene::*phase)()) {
@@ -137,6 +167,7 @@ void Engine::Tick(float frameSeconds) {
     clock.time += dt;
     ++clock.frameCount;
 
+    ads_->Frame(dt, input, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
     RunPhase(&Scene::RunStarts);
     int steps = 0;
     while (clock.fixedTime + clock.fixedDeltaTime <= clock.time + 1e-9) {

@@ -5,6 +5,8 @@
 // One frame, in this order (Tick):
 //   1. input for this frame is already in `input` (polled by the platform or the script)
 //   2. the clock advances by the frame time (cut to maximumDeltaTime after a stall)
+//   2b. the ad layer: a shown ad takes the frame's input (the game sees none);
+//       load results and the ad networks' events reach their listeners
 //   3. pending Starts
 //   4. physics steps while fixed time is owed (at most maxStepsPerFrame):
 //        FixedUpdate of every component in scene order, the physics step,
@@ -15,6 +17,7 @@
 //   8. (the caller renders)
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@
 
 namespace engine {
 
+class AdLayer;
 class AudioMixer;
 class Store;
 class AppServices;
@@ -73,6 +77,10 @@ class Engine {
     void SetStore(std::unique_ptr<Store> s);
     AppServices& app() { return *app_; }
     void SetAppServices(std::unique_ptr<AppServices> a);
+    // The ad networks (headless by default). Installed before the first scene
+    // loads: ads and controllers made on one layer are unknown to another.
+    AdLayer& ads() { return *ads_; }
+    void SetAds(std::unique_ptr<AdLayer> a);
     SceneLoader& loader() { return *loader_; }
 
     // Scenes.
@@ -81,6 +89,12 @@ class Engine {
     // Build list: index 0 the menu, then the race scenes.
     std::vector<std::string> buildList;
     std::string assetRoot;
+    // Scenes past the end of the build list, made on demand (the game's
+    // generated levels): fills the scene document and the name errors give it,
+    // or returns false when there is no scene at that index. It may be called
+    // from a loading thread, so it must only compute.
+    using SceneSource = std::function<bool(int buildIndex, nlohmann::json& doc, std::string& name)>;
+    SceneSource sceneSource;
     int activeSceneIndex() const { return active_ ? active_->buildIndex() : -1; }
     // Replaces the active scene now (outside a frame) by the one at the index or file.
     Scene& LoadScene(int buildIndex);
@@ -110,6 +124,7 @@ class Engine {
   private:
     void RunPhase(void (Scene::*phase)());
     void ReplaceScene(std::unique_ptr<Scene> next);
+    bool SourcedScene(int buildIndex, nlohmann::json& doc, std::string& name) const;
     void FinishPendingLoads();
 
     std::unique_ptr<Scene> active_;
@@ -117,6 +132,7 @@ class Engine {
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<AppServices> app_;
+    std::unique_ptr<AdLayer> ads_;
     std::unique_ptr<SceneLoader> loader_;
     int requestedIndex_ = -1;
     struct PendingLoad;

@@ -49,6 +49,10 @@ TEST(AppOptions, GoodArgumentLists) {
          }},
         {{"--size", "1920x1080", "--stats"},
          [](const Options& o) { return o.size == std::pair{1920, 1080} && o.stats; }},
+        {{"--headless", "--autopilot", "--check-levels"},
+         [](const Options& o) { return o.checkLevels && !o.seeds; }},
+        {{"--headless", "--autopilot", "--check-levels", "--seeds", "1"},
+         [](const Options& o) { return o.checkLevels && o.seeds == 1; }},
         {{"--assets", "/data/assets", "--help"},
          [](const Options& o) { return o.assets == "/data/assets" && o.help; }},
     };
@@ -86,6 +90,10 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
         {{"--screenshot", "a.png", "--size", "0x10"}, "--size wants WIDTHxHEIGHT"},
         {{"--screenshot", "a.png", "--after", "-1"}, "--after wants a non-negative number"},
         {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
+        {{"--check-levels"}, "--check-levels runs with --headless --autopilot"},
+        {{"--headless", "--check-levels"}, "--check-levels runs with --headless --autopilot"},
+        {{"--headless", "--autopilot", "--seeds", "2"}, "--seeds goes with --check-levels"},
+        {{"--headless", "--autopilot", "--check-levels", "--seeds", "0"}, "--seeds wants a count"},
     };
     for (auto& [args, message] : cases) {
         std::string joined;

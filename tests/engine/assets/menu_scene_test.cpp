@@ -16,18 +16,19 @@ TEST(SceneLoaderAssets, BuildListStartsWithTheMenuScene) {
     engine.assetRoot = VAULTLINE_ASSETS;
     game::RegisterGameTypes(engine.registry);  // the menu scene holds the game's menu controller
     engine.buildList = engine.loader().LoadBuildList("build.json");
-    ASSERT_EQ(engine.buildList.size(), 3u);
+    ASSERT_GE(engine.buildList.size(), 15u) << "the menu, the tutorial and thirteen races";
     EXPECT_EQ(engine.buildList[0], "scenes/menu.json");
 
     Scene& menu = engine.LoadScene(0);
     EXPECT_EQ(engine.activeSceneIndex(), 0);
     EXPECT_NE(menu.FindObjectOfType<Camera>(), nullptr);
     EXPECT_NE(menu.FindObjectOfType<Light>(), nullptr);
-    Text* title = menu.FindObjectOfType<Text>();
+    Node* titleNode = menu.Find("Canvas/Main Window/Panel/Title");
+    ASSERT_NE(titleNode, nullptr);
+    auto* title = titleNode->GetComponent<Text>();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text, "Vaultline");
-    ASSERT_NE(title->node().parent(), nullptr);
-    EXPECT_NE(title->node().parent()->GetComponent<Canvas>(), nullptr);
+    EXPECT_NE(title->canvas(), nullptr);
     engine.Tick(1.0f / 60);
 }
 
