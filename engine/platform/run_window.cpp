@@ -49,14 +49,16 @@ void InstallMixer(Engine& engine) {
 
 int RunWindowed(Engine& engine, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    GlWindow window;
+    GlWindow window;  // made first, so the renderer goes while its context is still there
+    // The font bakes while the display and the GL context open.
+    render::Renderer renderer(engine);
+    renderer.Prepare();
     std::string error;
     if (!window.Open(options, error)) {
         engine.log.Error(error);
         std::fprintf(stderr, "vaultline: %s\n", error.c_str());
         return 1;
     }
-    render::Renderer renderer(engine);
     if (!renderer.Init(error)) {
         engine.log.Error("renderer: " + error);
         std::fprintf(stderr, "vaultline: renderer: %s\n", error.c_str());

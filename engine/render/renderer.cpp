@@ -16,12 +16,18 @@ namespace engine::render {
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
 Renderer::~Renderer() = default;
 
-bool Renderer::Init(std::string& error) {
-    meshes_ = std::make_unique<MeshLibrary>(engine_.assetRoot, engine_.log);
+void Renderer::Prepare() {
+    if (ui_) return;
     textures_ = std::make_unique<TextureCache>(engine_.assetRoot, engine_.log);
+    ui_ = std::make_unique<UiPass>(*textures_);
+    ui_->StartFontBake(engine_.assetRoot + "/fonts");
+}
+
+bool Renderer::Init(std::string& error) {
+    Prepare();
+    meshes_ = std::make_unique<MeshLibrary>(engine_.assetRoot, engine_.log);
     meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_);
     effects_ = std::make_unique<EffectsPass>();
-    ui_ = std::make_unique<UiPass>(*textures_);
     shadows_ = std::make_unique<ShadowMap>();
     sky_ = std::make_unique<SkyPass>();
     if (!meshPass_->Init(error) || !effects_->Init(error) || !sky_->Init(error) ||

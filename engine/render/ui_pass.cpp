@@ -49,10 +49,19 @@ GLuint UploadCoverage(const GlyphAtlas& atlas) {
 }
 }  // namespace
 
+void UiPass::StartFontBake(const std::string& fontFolder) {
+    fontBake_ = std::async(std::launch::async, [this, fontFolder] {
+        std::string error;
+        atlas_.Build(fontFolder + "/OpenSans-Regular.ttf", fontFolder + "/OpenSans-Bold.ttf",
+                     error);
+        return error;
+    });
+}
+
 bool UiPass::Init(const std::string& fontFolder, std::string& error) {
-    if (!atlas_.Build(fontFolder + "/OpenSans-Regular.ttf", fontFolder + "/OpenSans-Bold.ttf",
-                      error))
-        return false;
+    if (!fontBake_.valid()) StartFontBake(fontFolder);
+    error = fontBake_.get();
+    if (!error.empty()) return false;
     program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment, error);
     if (!program_) return false;
     screen_ = glGetUniformLocation(program_, "uScreen");
