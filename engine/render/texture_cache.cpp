@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/app/log.h"
 #include "engine/render/image_io.h"
@@ -12,6 +13,29 @@ TextureCache::~TextureCache() {
         if (t != white_) glDeleteTextures(1, &t);
     if (white_) glDeleteTextures(1, &white_);
 }
+
+namespace {
+// The next smaller mip level: each texel the mean of the (up to) four below it.
+void HalveRgba(const std::vector<unsigned char>& from, int width, int height,
+               std::vector<unsigned char>& to, int& outWidth, int& outHeight) {
+    outWidth = std::max(1, width / 2);
+    outHeight = std::max(1, height / 2);
+    to.resize(static_cast<size_t>(outWidth) * outHeight * 4);
+    auto at = [&](int x, int y, int c) {
+        x = std::min(x, width - 1);
+        y = std::min(y, height - 1);
+        return static_cast<int>(from[(static_cast<size_t>(y) * width + x) * 4 + c]);
+    };
+    for (int y = 0; y < outHeight; ++y)
+        for (int x = 0; x < outWidth; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                          at(2 * x + 1, 2 * y + 1, c);
+                to[(static_cast<size_t>(y) * outWidth + x) * 4 + c] =
+                    static_cast<unsigned char>((sum + 2) / 4);
+            }
+}
+}  // namespace
 
 GLuint TextureCache::Create(int width, int height, const unsigned char* rgba, bool mipmaps,
                             bool repeat) {
@@ -25,7 +49,16 @@ GLuint TextureCache::Create(int width, int height, const unsigned char* rgba, bo
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Made here rather than by glGenerateMipmap: a software GL compiles a
+        // blit shader for that, which cost a menu's first frame a tenth of a second.
+        std::vector<unsigned char> level(rgba, rgba + static_cast<size_t>(width) * height * 4),
+            next;
+        for (int w = width, h = height, i = 1; w > 1 || h > 1; ++i) {
+            HalveRgba(level, w, h, next, w, h);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         next.data());
+            level.swap(next);
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
