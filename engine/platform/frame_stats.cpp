@@ -30,11 +30,15 @@ double FrameStats::FrameTimeAt(double fraction) const {
 
 std::string FrameStats::Summary() const {
     double n = frames_ > 0 ? static_cast<double>(frames_) : 1;
+    std::string changes;
+    if (sceneChanges_ > 0)
+        changes = fmt::format("; {} scene change{}, the slowest {:.1f} ms", sceneChanges_,
+                              sceneChanges_ == 1 ? "" : "s", 1000 * slowestSceneChange_);
     return fmt::format(
         "frames {} in {:.2f} s: {:.1f} fps; frame median {:.2f} ms, 99th percentile {:.2f} ms; "
-        "per frame simulation {:.2f} ms, render {:.2f} ms, present {:.2f} ms",
+        "per frame simulation {:.2f} ms, render {:.2f} ms, present {:.2f} ms{}",
         frames_, wall_, fps(), 1000 * FrameTimeAt(0.5), 1000 * FrameTimeAt(0.99),
-        1000 * simulation_ / n, 1000 * render_ / n, 1000 * present_ / n);
+        1000 * simulation_ / n, 1000 * render_ / n, 1000 * present_ / n, changes);
 }
 
 }  // namespace engine

@@ -74,8 +74,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     int exitCode = 0;
     FrameStats stats;
     Uint64 start = SDL_GetPerformanceCounter(), last = start;
+    Uint64 sceneChangeStart = 0;  // the start of a frame that replaced the scene
     for (bool firstFrame = true;; firstFrame = false) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const Scene* sceneBefore = engine.activeScene();
         PumpResult events = pump.Poll(engine.input);
         if (events.quit) break;
         if (events.toggleFullscreen) window.ToggleFullscreen();
@@ -116,6 +118,14 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
             std::fflush(stdout);
         }
         stats.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(frameStart, t3));
+        // A new scene draws first in the frame that asked for it, before its
+        // Starts have run (runners without their models); the frame after it is
+        // its first whole one.
+        if (sceneChangeStart) {
+            stats.AddSceneChange(Seconds(sceneChangeStart, t3));
+            sceneChangeStart = 0;
+        }
+        if (!firstFrame && engine.activeScene() != sceneBefore) sceneChangeStart = frameStart;
     }
     stats.SetWall(Seconds(start, SDL_GetPerformanceCounter()));
     if (options.printStats) {

@@ -27,6 +27,10 @@ TEST(FrameStats, MedianAndNinetyNinthPercentileOfFrameTimes) {
     EXPECT_NE(line.find("frames 101 in 2.00 s: 50.5 fps"), std::string::npos) << line;
     EXPECT_NE(line.find("frame median 10.05 ms, 99th percentile 40.05 ms"), std::string::npos)
         << line;
+    EXPECT_EQ(line.find("scene change"), std::string::npos) << line;
+    stats.AddSceneChange(0.045);
+    stats.AddSceneChange(0.030);
+    EXPECT_NE(stats.Summary().find("; 2 scene changes, the slowest 45.0 ms"), std::string::npos);
 }
 
 }  // namespace
