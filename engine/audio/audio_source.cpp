@@ -40,8 +40,12 @@ void AudioSource::SetVolume(float v) {
     sentVolume_ = volume;
 }
 
-void AudioSource::Start() {
+void AudioSource::Awake() {
     if (!clip.empty()) Clip();
+}
+
+void AudioSource::Start() {
+    if (!clip.empty()) engine().mixer().ClipLength(Clip());  // waits for its decoding
 }
 
 void AudioSource::OnEnable() {

@@ -50,24 +50,27 @@ void InstallMixer(Engine& engine) {
 int RunWindowed(Engine& engine, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     GlWindow window;  // made first, so the renderer goes while its context is still there
-    // The font bakes while the display and the GL context open.
+    // The font bakes, and the first scene's sounds decode, while the display and
+    // the GL context open.
     render::Renderer renderer(engine);
     renderer.Prepare();
+    engine.headless = false;
+    InstallMixer(engine);
     std::string error;
     if (!window.Open(options, error)) {
         engine.log.Error(error);
         std::fprintf(stderr, "vaultline: %s\n", error.c_str());
+        engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
         return 1;
     }
     if (!renderer.Init(error)) {
         engine.log.Error("renderer: " + error);
         std::fprintf(stderr, "vaultline: renderer: %s\n", error.c_str());
+        engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
         return 1;
     }
     LoadControllerMappings(engine.assetRoot);
     InputPump pump(window.window());
-    engine.headless = false;
-    InstallMixer(engine);
 
     bool screenshot = !options.screenshot.empty();
     FocusPause focus;
