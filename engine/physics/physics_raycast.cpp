@@ -110,6 +110,8 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     hi.setMax(to);
     w.statics.Query(lo, hi, [&](Collider::Impl& c) {
         if (!mask.Contains(c.owner.node().layer) || cb.m_closestHitFraction == 0) return;
+        // Bullet's own first test, which most of the grid's neighbours fail.
+        if (!ray.MeetsLeaf(*c.object)) return;
         if (c.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             // A sure hit starts outside the box, so it needs no inside test.
             auto& box = static_cast<const btBoxShape&>(*c.shape);
@@ -119,7 +121,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
                 return cb.Take(c.owner, sure.fraction, sure.normal);
             if (c.Contains(cb.from)) return;  // never hit from inside
         }
-        ray.Test(*c.object, cb);
+        ray.Test(*c.object, c.object->getWorldTransform(), cb);
     });
     if (w.bodyRayLayers & mask.bits)
         for (Rigidbody::Impl* b : w.bodies) {
