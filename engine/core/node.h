@@ -105,6 +105,8 @@ class Node : public std::enable_shared_from_this<Node> {
     friend class Scene;
     void NotifyMoved();
     void ForgetWorld() const;          // this node's and its subtree's cached world transforms
+    void Remember() const;             // a cached part was filled in here
+    void CountListeners(int change);   // on this node and its ancestors
     void SetSceneRecursive(Scene* s);  // moves the components' registration too
     void ActivationChanged(bool wasActive);
 
@@ -124,6 +126,11 @@ class Node : public std::enable_shared_from_this<Node> {
     // would be from scratch, so caching never changes a result.
     enum WorldPart : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
     mutable uint8_t worldKnown_ = 0;
+    // A move walks the subtree below the node to forget the cached transforms
+    // and tell the listeners. These two let it pass by a subtree that has
+    // neither: a runner's model is dozens of nodes that nobody reads headless.
+    mutable bool subtreeForgotten_ = true;  // nothing cached here or anywhere below
+    int listenersBelow_ = 0;                // listeners here and anywhere below
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1, 0, 0, 0};
