@@ -26,7 +26,8 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     game::RegisterGameTypes(engine.registry);
     engine.settings.LoadFile(engine.assetRoot + "/settings.json", engine.log);
     // The player's own settings win; headless runs stay on the shipped ones.
-    if (!o.headless) engine.settings.LoadFile(engine::UserDataFolder() + "settings.json", engine.log);
+    if (!o.headless)
+        engine.settings.LoadFile(engine::UserDataFolder() + "settings.json", engine.log);
     if (!o.headless) engine.SetAppServices(std::make_unique<engine::SdlAppServices>(engine.log));
     engine.app().idFile = o.headless ? "" : engine::UserDataFolder() + "device_id";
     if (o.seed)

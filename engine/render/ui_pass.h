@@ -1,7 +1,7 @@
 #pragma once
 // The interface on top of the 3D view: every live Canvas by sort order, its
 // widgets in tree order (a parent under its children), as screen-pixel quads
-// batched by texture.
+// batched by texture and blend (mesh graphics may draw additively).
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@ class Text;
 class Slider;
 class Button;
 class FloatingJoystick;
+class MeshGraphic;
 }  // namespace engine
 
 namespace engine::render {
@@ -47,6 +48,7 @@ class UiPass {
     };
     struct Run {
         GLuint texture;
+        bool additive;
         GLint first;
         GLsizei count;
     };
@@ -56,6 +58,9 @@ class UiPass {
     void DrawText(const Text& text, float scale);
     void DrawSlider(const Slider& slider, float scale);
     void DrawJoystick(const FloatingJoystick& stick, float scale);
+    void DrawMesh(MeshGraphic& graphic);
+    // The run the next six vertices join.
+    Run& RunFor(GLuint texture, bool additive);
     void Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
               glm::vec4 color, float radius);
     void Shape(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius);

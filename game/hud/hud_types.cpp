@@ -1,6 +1,9 @@
 #include "engine/core/type_registry.h"
+#include "engine/ui/widget_fields.h"
 #include "game/game_types.h"
+#include "game/hud/particle_control_script.h"
 #include "game/hud/ui_manager.h"
+#include "game/hud/ui_particle_system.h"
 #include "game/runner/player_script.h"
 
 namespace game {
@@ -27,6 +30,7 @@ void RegisterHudTypes(engine::TypeRegistry& r) {
         .field("coinInfo", &UIManager::coinInfo)
         .field("coinCounter", &UIManager::coinCounter)
         .field("coinExplosion", &UIManager::coinExplosion)
+        .field("coinExplosionSettings", &UIManager::coinExplosionSettings)
         .field("goldAtStart", &UIManager::goldAtStart)
         .field("goldEarned", &UIManager::goldEarned)
         .op("StartGamePressed", &UIManager::StartGamePressed)
@@ -34,7 +38,23 @@ void RegisterHudTypes(engine::TypeRegistry& r) {
         .op("ClosePauseMenu", &UIManager::ClosePauseMenu)
         .op("ShowPopUp", &UIManager::ShowPopUp)
         .op("ClosePopUp", &UIManager::ClosePopUp)
-        .op("EnableEndWindowUI", &UIManager::EnableEndWindowUI);
+        .op("GoToMainMenu", &UIManager::GoToMainMenu)
+        .op("LoadLevel", &UIManager::LoadLevel)
+        .op("LoadLevelAsync", &UIManager::LoadLevelAsync)
+        .op("EnableEndWindowUI", &UIManager::EnableEndWindowUI)
+        .op("ShowEndGameDetails", &UIManager::ShowEndGameDetails)
+        // A bound call adds one coin, as each step of the count does.
+        .op("AddGold", [](UIManager& u) { u.AddGold(1); });
+
+    r.Register<ParticleControlScript>("ParticleControlScript")
+        .field("coinsCount", &ParticleControlScript::coinsCount)
+        .field("timer", &ParticleControlScript::timer)
+        .field("pTime", &ParticleControlScript::pTime)
+        .field("reachPos", &ParticleControlScript::reachPos);
+
+    engine::WidgetFields(r.Register<UIParticleSystem>("UIParticleSystem"))
+        .field("particleTexture", &UIParticleSystem::particleTexture)
+        .field("particleSprite", &UIParticleSystem::particleSprite);
 }
 
 }  // namespace game

@@ -96,8 +96,8 @@ TEST_F(ParticleTest, StopWithAndWithoutClearingAndChildren) {
     parent->Stop(true, StopBehavior::StopEmitting);
     for (auto* ps : {parent, child, grandchild}) {
         EXPECT_FALSE(ps->isEmitting());
-        EXPECT_TRUE(ps->isPlaying());  // its particles are still alive
-        EXPECT_EQ(ps->particleCount(), 4);
+        EXPECT_FALSE(ps->isPlaying()) << "a stop ends the play at once";
+        EXPECT_EQ(ps->particleCount(), 4) << "while its particles live on";
     }
     parent->Stop(false, StopBehavior::StopEmittingAndClear);
     EXPECT_EQ(parent->particleCount(), 0);
