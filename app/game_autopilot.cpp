@@ -22,7 +22,9 @@ class GameAutopilot : public Autopilot {
 
 void RegisterGameAutopilot(const Options& options) {
     game::Autopilot::Settings settings;
-    settings.races = options.races.value_or(options.sceneFile.empty() ? 0 : 1);
+    // A headless run of a scene file is one race (tests and benchmarks run them so).
+    const bool oneRace = options.headless && !options.sceneFile.empty();
+    settings.races = options.races.value_or(oneRace ? 1 : 0);
     RegisterAutopilot(
         [settings](engine::Engine&) { return std::make_unique<GameAutopilot>(settings); });
 }

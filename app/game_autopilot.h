@@ -4,7 +4,7 @@ namespace app {
 
 struct Options;
 
-// `--races K` ends the run after K results; a run of a scene file is one race.
+// `--races K` ends the run after K results; a headless run of a scene file is one race.
 void RegisterGameAutopilot(const Options& options);
 
 }  // namespace app

@@ -177,7 +177,7 @@ const char* UsageText() {
   --trace-fields LIST     ... these fields, comma-separated Type.field (Type.position
                           is the node's world position)
   --autopilot             let the game's autopilot play: from the menu, race after race
-                          (with --scene FILE: that one race, ended after its results)
+                          (headless with --scene FILE: that one race, ended after its results)
   --races K               with --autopilot: end the run after K race results
   --screenshot FILE       (windowed) write a PNG after --after SECONDS of game time, quit
   --after SECONDS         game time before the screenshot (default 0)

@@ -16,10 +16,10 @@ FRAME = 64          # pixels per frame side
 RADIUS = 27.0       # the coin, in pixels
 SAMPLES = 4         # per pixel side, for smooth edges
 
-RIM = (205, 135, 25)
-FACE = (255, 200, 55)
-INNER = (235, 165, 35)
-SHINE = (255, 245, 190)
+RIM = (185, 115, 15)
+FACE = (240, 175, 40)
+INNER = (205, 135, 25)
+SHINE = (255, 235, 160)
 
 
 def mix(a, b, t):
@@ -42,7 +42,7 @@ def coin_sample(x, y, turn):
         colour = FACE
     # Light from the upper left, turning with the coin.
     light = max(0.0, 1 - math.hypot(u + 0.35 * math.cos(turn), v + 0.35)) ** 2
-    return mix(colour, SHINE, 0.7 * light)
+    return mix(colour, SHINE, 0.5 * light)
 
 
 def frame_pixel(px, py, turn):

@@ -115,8 +115,9 @@ def coin_burst():
     pixels (the emitter scales with the canvas), drawn additively from the
     spinning coin sheet, pulled to the coin counter."""
     emitter = {"type": "ParticleSystem", "duration": 1, "loop": False, "startLifetime": 2.6,
-               "startSpeed": 750, "startSize": 64, "gravityModifier": 0, "maxParticles": 100,
-               "playOnAwake": False, "rateOverTime": 0, "shapeRadius": 30, "spread": 1, "drag": 3,
+               "startSpeed": 900, "startSize": 64, "gravityModifier": 0, "maxParticles": 100,
+               "playOnAwake": False, "rateOverTime": 0, "shapeRadius": 40, "spread": 1, "drag": 3,
+               "speedVariation": 0.75,
                "startRotation": [-20, 20], "rotationSpeed": [-60, 60],
                "textureSheetAnimation": {"enabled": True, "tilesX": 4, "tilesY": 2, "cycles": 6},
                "texture": "textures/coin_sheet.png"}

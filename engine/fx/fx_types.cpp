@@ -27,6 +27,7 @@ void RegisterFxTypes(TypeRegistry& r) {
         .field("shapeRadius", &PS::shapeRadius)
         .field("spread", &PS::spread)
         .field("drag", &PS::drag)
+        .field("speedVariation", &PS::speedVariation)
         .field("startRotation", &PS::startRotation)
         .field("rotationSpeed", &PS::rotationSpeed)
         .field("textureSheetAnimation", &PS::textureSheetAnimation)

@@ -181,7 +181,8 @@ void ParticleSystem::EmitOne(const EmitFrame& f) {
     dir = len > 1e-5f ? dir / len : f.up;
     Particle p;
     p.position = f.origin + offset;
-    p.velocity = dir * (main.startSpeed * f.particleScale);
+    const float slower = 1 - std::clamp(speedVariation, 0.0f, 1.0f) * Random01();
+    p.velocity = dir * (main.startSpeed * slower * f.particleScale);
     p.color = main.startColor;
     p.size = main.startSize * f.particleScale;
     p.rotation = glm::mix(startRotation.x, startRotation.y, Random01());

@@ -74,6 +74,7 @@ class ParticleSystem : public Component {
           shapeRadius(o.shapeRadius),
           spread(o.spread),
           drag(o.drag),
+          speedVariation(o.speedVariation),
           startRotation(o.startRotation),
           rotationSpeed(o.rotationSpeed),
           textureSheetAnimation(o.textureSheetAnimation),
@@ -99,6 +100,7 @@ class ParticleSystem : public Component {
     float shapeRadius = 0.1f;    // emission from a sphere of this radius
     float spread = 0.5f;         // 0 along the node's up axis, 1 in every direction
     float drag = 0;              // share of its speed a particle loses per second
+    float speedVariation = 0;    // 0 to 1: a particle starts at up to this share below startSpeed
     glm::vec2 startRotation{0};  // degrees, drawn between the two
     glm::vec2 rotationSpeed{0};  // degrees per second, drawn between the two
     TextureSheetAnimation textureSheetAnimation;

@@ -154,19 +154,17 @@ engine::Sequence UIManager::ShowEndGameDetails() {
     const int level = progress::LevelProgression(store);
     resultsLevel_ = level - 1;
     resultsPlace_ = meter.positionInRace;
-    int low = kRewardMin, end = kRewardEnd;
-    if (meter.positionInRace == 1) {
+    const bool won = meter.positionInRace == 1;
+    if (won) {
         retryButton->SetActive(false);
         infoTextWindow->node().SetActive(false);
         store.SetInt(progress::kLevelProgression, level == INT_MAX ? level : level + 1);
-        low = kWinRewardMin;
-        end = kWinRewardEnd;
     } else {
         nextButton->SetActive(false);
     }
     endPlayerPosition->text = meter.playerPos->text;
-    goldEarned = engine().random.Range(low, end);
-    coinExplosionSettings->coinsCount = goldEarned / kGoldPerCoin;
+    goldEarned = DrawReward(engine().random, won);
+    coinExplosionSettings->coinsCount = CoinsFlown(goldEarned);
     results_ = Results::Drawn;
     co_await engine::WaitSeconds{kBurstWait};
     if (leaving_) co_return;
@@ -181,6 +179,10 @@ engine::Sequence UIManager::ShowEndGameDetails() {
     if (leaving_) co_return;
     ReportResults();
     RequestInterstitial();
+}
+
+int UIManager::DrawReward(engine::Random& random, bool won) {
+    return won ? random.Range(kWinRewardMin, kWinRewardEnd) : random.Range(kRewardMin, kRewardEnd);
 }
 
 void UIManager::AddGold(int amount) {

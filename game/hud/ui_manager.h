@@ -7,6 +7,7 @@
 // race: back to the menu, or on to the race the saved progress names.
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/fx/particle_system.h"
 #include "engine/time/sequence.h"
@@ -74,6 +75,10 @@ class UIManager : public engine::Component {
     void EnableEndWindowUI();
     engine::Sequence ShowEndGameDetails();
     void AddGold(int amount);
+
+    // The reward of a race: 100 to 199 after a win, else 10 to 99; a third of it flies as coins.
+    static int DrawReward(engine::Random& random, bool won);
+    static int CoinsFlown(int reward) { return reward / kGoldPerCoin; }
 
     // The results have drawn the reward and counted it into the saved progress.
     bool rewardCounted() const { return results_ == Results::Counted; }

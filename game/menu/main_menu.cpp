@@ -4,6 +4,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/store/store.h"
+#include "game/common/level_scenes.h"
 #include "game/common/saved_progress.h"
 #include "game/sound/sound_manager.h"
 
@@ -24,7 +25,8 @@ void MainMenu::LoadLevel() {
     if (auto* sound = SoundManager::Instance.get()) sound->PlayButtonPressedSound();
     int level = progress::LevelProgression(engine().store());
     engine().log.Info(std::to_string(level));
-    engine().RequestScene(level);
+    // Past the last race the races come round again; the stored value stays.
+    engine().RequestScene(RaceSceneFor(level, static_cast<int>(engine().buildList.size())));
 }
 
 }  // namespace game

@@ -138,6 +138,27 @@ TEST_F(EngineFixture, PersistentNodesSurviveASceneChange) {
     EXPECT_NE(engine.FindObjectOfType<Mover>(), nullptr);
 }
 
+// A run-long controller that keeps itself as it wakes, as the ad controllers do.
+struct KeepsItself : Component {
+    void Awake() override { engine().DontDestroyOnLoad(&node()); }
+};
+
+TEST_F(EngineFixture, ARootKeptWhileTheSceneWakesLetsTheNextRootsWake) {
+    scene->BeginBuild();
+    std::vector<std::string> log;
+    scene->CreateNode("Ads")->AddComponent<KeepsItself>();
+    std::vector<Recorder*> recorders;
+    for (const char* id : {"b", "c"}) {
+        recorders.push_back(scene->CreateNode(id)->AddComponent<Recorder>());
+        recorders.back()->log = &log;
+        recorders.back()->id = id;
+    }
+    scene->EndBuild();
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
+    EXPECT_NE(engine.persistentScene().FindObjectOfType<KeepsItself>(), nullptr);
+    for (Recorder* r : recorders) r->log = nullptr;  // the log goes before the scene
+}
+
 TEST_F(EngineFixture, StallCatchUpIsBounded) {
     engine.Tick(5.0f);  // a long stall
     EXPECT_LE(engine.clock.stepCount, engine.clock.maxStepsPerFrame);

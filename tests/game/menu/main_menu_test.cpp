@@ -37,12 +37,15 @@ TEST_P(MainMenuPlay, LoadsTheStoredLevelOrTheFirstRace) {
     EXPECT_EQ(engine.activeSceneIndex(), 0) << "the menu goes at the end of the frame";
     engine.Tick(1.0f / 60);
     EXPECT_EQ(engine.activeSceneIndex(), GetParam().loaded);
-    EXPECT_TRUE(engine.log.Contains(std::to_string(GetParam().loaded)));
+    // The stored number goes to the log, whichever race it plays.
+    const int stored = GetParam().storedLevel >= 0 ? GetParam().storedLevel : 2;
+    EXPECT_TRUE(engine.log.Contains(std::to_string(stored)));
     EXPECT_FALSE(MainMenu::Instance) << "the menu's controller went with its scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MainMenuPlay,
-                         ::testing::Values(MenuCase{-1, 2}, MenuCase{2, 2}, MenuCase{1, 1}));
+                         ::testing::Values(MenuCase{-1, 2}, MenuCase{2, 2}, MenuCase{1, 1},
+                                           MenuCase{5, 1}));
 
 }  // namespace
 }  // namespace game
