@@ -194,7 +194,8 @@ void ParticleSystem::EmitOne(const EmitFrame& f) {
 
 int TextureSheetAnimation::FrameAt(float age01) const {
     const int frames = frameCount();
-    float t = std::clamp(age01, 0.0f, 1.0f) * std::max(cycles, 0.0f);
+    if (age01 >= 1) return frames - 1;  // the end of a life shows the last frame
+    float t = std::max(age01, 0.0f) * std::max(cycles, 0.0f);
     t -= std::floor(t);
     return std::min(static_cast<int>(t * static_cast<float>(frames)), frames - 1);
 }
