@@ -6,6 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "coin_burst.h"
 #include "engine/app/engine.h"
 #include "engine/fx/particle_system.h"
 #include "engine/ui/widget.h"
@@ -36,22 +37,11 @@ struct CoinFlightTest : ::testing::Test {
         counter = c->AddComponent<engine::Image>();
         counter->anchorMin = counter->anchorMax = {1, 1};
         c->SetLocalPosition({-150, -60, 0});
-        burst = scene->CreateNode("CoinBurst", canvas);
-        burst->SetActive(false);
-        coins = burst->AddComponent<engine::ParticleSystem>();
-        coins->main.playOnAwake = false;
-        coins->main.loop = false;
-        coins->main.startLifetime = 3;
-        coins->main.startSpeed = 400;
-        coins->main.maxParticles = 100;
-        coins->rateOverTime = 0;
-        coins->spread = 1;
-        coins->drag = 3;
-        coins->renderer.material.texture = "textures/coin_sheet.png";
-        graphic = burst->AddComponent<UIParticleSystem>();
-        flight = burst->AddComponent<ParticleControlScript>();
-        flight->pTime = 0.8f;
-        flight->reachPos = engine::Ref<engine::Widget>(counter);
+        const CoinBurst made = MakeCoinBurst(*scene, canvas, *counter);
+        burst = made.node;
+        coins = made.coins;
+        graphic = made.graphic;
+        flight = made.flight;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../course/course_fixture.h"
+#include "coin_burst.h"
 #include "engine/store/store.h"
 #include "engine/ui/widget.h"
 #include "game/hud/particle_control_script.h"
@@ -70,20 +71,10 @@ struct HudFixture : CourseFixture {
         hud->endPlayerPosition = engine::Ref<engine::Text>(
             scene->CreateNode("EndPlace", endWindow)->AddComponent<engine::Text>());
 
-        engine::Node* burst = scene->CreateNode("CoinBurst", canvas);
-        burst->SetActive(false);
-        coins = burst->AddComponent<engine::ParticleSystem>();
-        coins->main.playOnAwake = false;
-        coins->main.loop = false;
-        coins->main.startLifetime = 3;
-        coins->main.maxParticles = 100;
-        coins->rateOverTime = 0;
-        coins->spread = 1;
-        coins->drag = 3;
-        burst->AddComponent<UIParticleSystem>();
-        flight = burst->AddComponent<ParticleControlScript>();
-        flight->pTime = 0.8f;
-        flight->reachPos = engine::Ref<engine::Widget>(counter->GetComponent<engine::Image>());
+        const CoinBurst burst =
+            MakeCoinBurst(*scene, canvas, *counter->GetComponent<engine::Image>());
+        coins = burst.coins;
+        flight = burst.flight;
         hud->coinExplosion = engine::Ref<engine::ParticleSystem>(coins);
         hud->coinExplosionSettings = engine::Ref<ParticleControlScript>(flight);
 
