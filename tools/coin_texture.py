@@ -6,8 +6,10 @@ interface draws the coins additively, so the colours add light to what lies
 below. Run from the repository root; the file it writes is committed."""
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import png  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "textures", "coin_sheet.png")
@@ -64,17 +66,6 @@ def frame_pixel(px, py, turn):
     return tuple(int(round(t / covered)) for t in total) + (int(round(255 * alpha)),)
 
 
-def write_png(path, width, height, rows):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                + chunk(b"IEND", b""))
-
-
 def sheet():
     frames = TILES_X * TILES_Y
     rows = []
@@ -84,10 +75,10 @@ def sheet():
             for tx in range(TILES_X):
                 turn = math.pi * (ty * TILES_X + tx) / frames
                 row.extend(frame_pixel(px, py, turn) for px in range(FRAME))
-            rows.append(row)
+            rows.append(bytes(c for px in row for c in px))
     return rows
 
 
 if __name__ == "__main__":
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    write_png(OUT, TILES_X * FRAME, TILES_Y * FRAME, sheet())
+    png.write(OUT, TILES_X * FRAME, TILES_Y * FRAME, sheet())

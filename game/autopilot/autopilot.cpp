@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/ad_layer.h"
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/ui/widget.h"
@@ -36,6 +37,13 @@ void Autopilot::BeforeFrame(engine::Engine& engine) {
     engine::Scene* scene = engine.activeScene();
     if (!scene) return;
     if (!sceneRoot_ || sceneRoot_->scene() != scene) EnterScene(engine);
+    // Behind a shown ad a player can neither see the course nor press
+    // anything: let go of the stick and wait for it to close.
+    if (engine.ads().covering()) {
+        if (engine::FloatingJoystick* joystick = player_ ? player_->joystick.get() : nullptr)
+            joystick->SetScripted(0);
+        return;
+    }
     if (player_)
         RaceFrame(engine);
     else

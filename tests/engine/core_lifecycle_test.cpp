@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/app/engine.h"
 
 using namespace engine;
@@ -19,6 +21,14 @@ struct Recorder : Component {
     void FixedUpdate() override { Rec("FixedUpdate"); }
     void OnDisable() override { Rec("OnDisable"); }
     void OnDestroy() override { Rec("OnDestroy"); }
+};
+
+// Keeps itself across scene changes from its Awake, as the run-long controllers do.
+struct Keeper : Recorder {
+    void Awake() override {
+        Recorder::Awake();
+        engine().DontDestroyOnLoad(&node());
+    }
 };
 
 struct Mover : Component {
@@ -138,16 +148,10 @@ TEST_F(EngineFixture, PersistentNodesSurviveASceneChange) {
     EXPECT_NE(engine.FindObjectOfType<Mover>(), nullptr);
 }
 
-// A run-long controller that keeps itself as it wakes, as the ad controllers do.
-struct KeepsItself : Component {
-    void Awake() override { engine().DontDestroyOnLoad(&node()); }
-};
-
 TEST_F(EngineFixture, ARootKeptWhileTheSceneWakesLetsTheNextRootsWake) {
     scene->BeginBuild();
     std::vector<std::string> log;
-    scene->CreateNode("Ads")->AddComponent<KeepsItself>();
-    std::vector<Recorder*> recorders;
+    std::vector<Recorder*> recorders{scene->CreateNode("Ads")->AddComponent<Keeper>()};
     for (const char* id : {"b", "c"}) {
         recorders.push_back(scene->CreateNode(id)->AddComponent<Recorder>());
         recorders.back()->log = &log;
@@ -155,8 +159,36 @@ TEST_F(EngineFixture, ARootKeptWhileTheSceneWakesLetsTheNextRootsWake) {
     }
     scene->EndBuild();
     EXPECT_EQ(log, (std::vector<std::string>{"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
-    EXPECT_NE(engine.persistentScene().FindObjectOfType<KeepsItself>(), nullptr);
+    EXPECT_NE(engine.persistentScene().FindObjectOfType<Keeper>(), nullptr);
     for (Recorder* r : recorders) r->log = nullptr;  // the log goes before the scene
+}
+
+TEST_F(EngineFixture, AStartOwedByAKeptNodeSurvivesTheSceneItLeft) {
+    std::vector<std::string> log;
+    scene->BeginBuild();
+    Node* n = scene->CreateNode("Keeper");
+    auto* keeper = n->AddComponent<Keeper>();
+    auto* sibling = n->AddComponent<Recorder>();  // woken after the move
+    keeper->log = sibling->log = &log;
+    keeper->id = "keeper";
+    sibling->id = "sibling";
+    scene->EndBuild();
+    engine.NewScene("Next");  // replaced before its first frame
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"keeper.Awake", "keeper.OnEnable", "sibling.Awake",
+                                             "sibling.OnEnable", "keeper.Start", "sibling.Start",
+                                             "keeper.Update", "sibling.Update"}));
+    // A Start owed when the node is kept later on is not lost either, nor run twice.
+    log.clear();
+    Node* late = engine.activeScene()->CreateNode("Late");
+    auto* r = late->AddComponent<Recorder>();
+    r->log = &log;
+    r->id = "late";
+    engine.DontDestroyOnLoad(late);
+    engine.NewScene("Third");
+    Frames(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late.Start"), 1);
+    keeper->log = sibling->log = r->log = nullptr;  // they outlive the log
 }
 
 TEST_F(EngineFixture, StallCatchUpIsBounded) {
