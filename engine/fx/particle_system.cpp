@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/app/engine.h"
 #include "engine/ui/widget.h"
@@ -116,14 +117,20 @@ void ParticleSystem::Simulate(float dt) {
                      particles_.end());
 
     if (emitting_) {
-        const EmitFrame frame = CurrentEmitFrame();
+        // Taken once, and only in a frame that emits.
+        std::optional<EmitFrame> frame;
+        auto emit = [&](int count) {
+            if (count <= 0) return;
+            if (!frame) frame = CurrentEmitFrame();
+            EmitCount(count, *frame);
+        };
         float from = time_;
         float to = time_ + dt;
         // Bursts whose time falls in [from, to), cycle by cycle when looping.
         while (true) {
             float end = std::min(to, main.duration);
             for (const Burst& b : bursts)
-                if (b.time >= from && b.time < end) EmitCount(b.count, frame);
+                if (b.time >= from && b.time < end) emit(b.count);
             if (to < main.duration || main.duration <= 0) break;
             if (!main.loop) {
                 emitting_ = false;
@@ -136,7 +143,7 @@ void ParticleSystem::Simulate(float dt) {
         emitDebt_ += rateOverTime * dt;
         int n = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(n);
-        if (emitting_) EmitCount(n, frame);
+        if (emitting_) emit(n);
     }
     if (!emitting_ && particles_.empty()) playing_ = false;
 }

@@ -131,9 +131,8 @@ engine::Sequence UIManager::LoadLevelAsync() {
     // Past the last race the races come round again; the stored value stays.
     const int index = RaceSceneFor(stored, static_cast<int>(engine().buildList.size()));
     const std::shared_ptr<engine::AsyncLoad> load = engine().LoadSceneAsync(index);
-    // The frame keeps the load alive and the wait's condition only looks at it:
-    // GCC 12 destroys a wait's lambda twice when the sequence ends inside the
-    // wait (as this one does, with its scene), so its captures must own nothing.
+    // The frame keeps the load alive; the wait's condition only looks at it
+    // (a wait's condition must own nothing, engine/time/sequence.h).
     const engine::AsyncLoad* op = load.get();
     co_await engine::WaitUntil{[op] { return op->isDone; }};
 }
