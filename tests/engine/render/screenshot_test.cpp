@@ -148,6 +148,42 @@ TEST_F(RenderScreenshot, EachLevelHasItsOwnSky) {
             EXPECT_GT(glm::length(skies[i] - skies[j]), 20) << "levels " << i << " and " << j;
 }
 
+// Where the gold of the coins lies on the black backdrop: their count and centroid.
+struct Gold {
+    int pixels = 0;
+    glm::vec2 centre{0};
+};
+Gold GoldIn(const Picture& p) {
+    Gold g;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2) {
+            glm::vec3 c(p.at(x, y));
+            if (c.r > 120 && c.g > 60 && c.r > c.b + 80) {
+                ++g.pixels;
+                g.centre += glm::vec2(x, y);
+            }
+        }
+    if (g.pixels) g.centre /= static_cast<float>(g.pixels);
+    return g;
+}
+
+TEST_F(RenderScreenshot, CoinsBurstInTheMiddleAndFlyToTheCounter) {
+    const std::string scene = VAULTLINE_FIXTURES "/render/coin_burst.json";
+    Picture burst, flying;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--scene '" + scene + "' --after 0.7", (dir_ / "burst.png").string(), burst));
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--scene '" + scene + "' --after 1.7", (dir_ / "flying.png").string(), flying));
+    // Rows of the picture run from the top; the counter sits at the top right.
+    const Gold out = GoldIn(burst), in = GoldIn(flying);
+    EXPECT_GT(out.pixels, 100) << "no coins drawn";
+    EXPECT_LT(glm::distance(out.centre, glm::vec2(640, 360)), 80) << "the burst is not central";
+    EXPECT_GT(in.pixels, 100);
+    const glm::vec2 counter(1280 - 100, 40);
+    EXPECT_LT(glm::distance(in.centre, counter), 0.75f * glm::distance(out.centre, counter))
+        << "the coins did not fly towards the counter";
+}
+
 // The menu with the first network's ads: a banner strip, or a card over everything.
 TEST_F(RenderScreenshot, AdsDrawABannerStripAndAFullWindowCard) {
     auto script = [&](const char* name, const char* call, double at) {
