@@ -33,6 +33,9 @@ class MeshRenderer : public Component {
     glm::vec4 emission{0};
     bool castShadows = true;
 
+    // Skinned meshes are drawn by their own pass.
+    virtual bool skinned() const { return false; }
+
     Material& material();
     const Material& sharedMaterial() const { return material_; }
     void Awake() override;

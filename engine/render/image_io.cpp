@@ -27,6 +27,18 @@ bool LoadImageFile(const std::string& path, ImageRGBA& out) {
     return true;
 }
 
+bool DecodeImage(const unsigned char* bytes, size_t size, ImageRGBA& out) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data =
+        stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!data) return false;
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
 bool WritePng(const std::string& path, const ImageRGBA& image) {
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
                           image.width * 4) != 0;
