@@ -169,7 +169,8 @@ void UiPass::Draw(Engine& engine, int width, int height, const glm::vec2* cursor
     for (size_t i = 1; i < canvases_.size(); ++i)
         for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
-    for (const Canvas* canvas : canvases_) Walk(canvas->node(), canvas->scaleFactor());
+    for (const Canvas* canvas : canvases_)
+        if (canvas->visible()) Walk(canvas->node(), canvas->scaleFactor());
     if (cursor) {
         float r = 0.018f * static_cast<float>(height);
         Shape(*cursor - r, *cursor + r, {0, 0, 0, 0.5f}, r);

@@ -22,6 +22,8 @@ struct Rect {
     }
 };
 
+class Camera;
+
 // The root of an interface: its rectangle is the screen, scaled from a
 // reference resolution.
 class Canvas : public Component {
@@ -31,14 +33,26 @@ class Canvas : public Component {
     // 0 scales with the screen's width, 1 with its height, between: a blend
     // (in log space, so halving one and doubling the other cancel out).
     float matchWidthOrHeight = 0.5f;
+    // Follows its node in the 3D view: the rectangle keeps the screen's size
+    // but is centred where the first live camera sees the node, so widgets
+    // anchored at its centre sit next to a 3D object wherever it is shown.
+    bool followNode = false;
     float scaleFactor() const;  // screen pixels per reference pixel
-    Rect ScreenRect() const;    // the whole screen
+    Rect ScreenRect() const;    // the whole screen, or centred on the followed node
+    // False while a following canvas has no camera or its node is not in front
+    // of it: then nothing of it is drawn or hit.
+    bool visible() const;
 
     // Routes the frame's pointers (engine.input.pointers) to the widgets of
     // every canvas in the scene, once per frame whichever canvas runs first.
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    // Where the camera sees the node, in screen pixels.
+    bool FollowedPoint(glm::vec2& out) const;
+    mutable Ref<Camera> camera_;  // found on first use and whenever it is gone
 };
 
 class Widget : public Component {
