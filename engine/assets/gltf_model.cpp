@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 // tinygltf's JSON is nlohmann's, as the scene files'. Images are kept
@@ -14,8 +16,6 @@
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #define TINYGLTF_NO_INCLUDE_JSON
 #include <tiny_gltf.h>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -108,7 +108,8 @@ template <int N>
 std::vector<glm::vec<N, float>> ReadFloats(const tinygltf::Model& m, int index) {
     std::vector<float> flat = ReadFlat(m, index, N);
     std::vector<glm::vec<N, float>> out(flat.size() / N);
-    std::memcpy(out.data(), flat.data(), flat.size() * sizeof(float));
+    for (size_t i = 0; i < out.size(); ++i)
+        for (int c = 0; c < N; ++c) out[i][c] = flat[i * N + static_cast<size_t>(c)];
     return out;
 }
 
@@ -279,9 +280,8 @@ std::shared_ptr<const ModelAsset> LoadGltfModel(const std::string& file, std::st
             ms.joints = s.joints;
             if (s.inverseBindMatrices >= 0) {
                 std::vector<float> flat = ReadFlat(m, s.inverseBindMatrices, 16);
-                ms.inverseBindMatrices.resize(flat.size() / 16);
-                std::memcpy(ms.inverseBindMatrices.data(), flat.data(),
-                            flat.size() * sizeof(float));
+                for (size_t i = 0; i + 16 <= flat.size(); i += 16)
+                    ms.inverseBindMatrices.push_back(glm::make_mat4(&flat[i]));
             } else {
                 ms.inverseBindMatrices.assign(s.joints.size(), glm::mat4(1));
             }

@@ -26,7 +26,7 @@ struct Material {
 class MeshRenderer : public Component {
   public:
     // Scene-set fields.
-    std::string mesh = "box";  // box, capsule, sphere, cylinder, rounded_box, or a mesh file
+    std::string mesh = "box";  // box, capsule, sphere, cylinder, rounded_box, ring, or a mesh file
     glm::vec4 color{1};
     std::string texture;
     glm::vec2 textureScale{1};
