@@ -76,8 +76,8 @@ void main() {
 )";
 
 // Skinned meshes: each vertex follows up to four joints of the skeleton,
-// blended by its weights (joint world transform x inverse bind matrix); one
-// draw per mesh part, with the material's colour as uniforms.
+// blended by its weights (joint world transform x inverse bind matrix); the
+// materials' colours ride on the vertices, so a model is one draw per texture.
 inline constexpr const char* kSkinning = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -93,14 +93,15 @@ mat4 Skin() {
 
 // (After kVersion, kLitVertex and kSkinning.)
 inline constexpr const char* kSkinnedVertex = R"(
-uniform vec4 uColor;
+layout(location = 5) in vec4 aColor;  // the material's colour
+uniform vec4 uColor;  // the renderer's tint
 uniform vec3 uEmission;
 void main() {
     mat4 skin = Skin();
     // Joints rotate and scale evenly, so the skin matrix turns normals too.
     Light(skin * vec4(aPosition, 1.0), normalize(mat3(skin) * aNormal));
     vUV = aUV;
-    vColor = uColor;
+    vColor = aColor * uColor;
     vEmission = uEmission;
 }
 )";

@@ -22,6 +22,7 @@ struct SkinVertex {
     glm::vec2 uv;
     glm::u8vec4 joints;
     glm::vec4 weights;
+    glm::u8vec4 color;
 };
 
 bool Touches(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
@@ -91,13 +92,37 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
     if (auto it = models_.find(key); it != models_.end()) return it->second;
     GpuModel& out = models_[key];
     if (mesh < 0 || static_cast<size_t>(mesh) >= asset.meshes.size()) return out;
+    // Parts that share a texture (most share none) become one buffer, each
+    // vertex carrying its material's colour.
+    struct Batch {
+        GLuint texture;
+        glm::vec3 emission;
+        std::vector<SkinVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    std::vector<Batch> batches;
     glm::vec3 lo(1e30f), hi(-1e30f);
-    std::vector<SkinVertex> vertices;
     for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mesh)].primitives) {
-        vertices.clear();
+        glm::vec4 color(1);
+        glm::vec3 emission(0);
+        GLuint texture = white_;
+        if (p.material >= 0 && static_cast<size_t>(p.material) < asset.materials.size()) {
+            const ModelMaterial& m = asset.materials[static_cast<size_t>(p.material)];
+            color = m.baseColor;
+            emission = m.emissive;
+            texture = Texture(asset, m.baseColorImage);
+        }
+        auto batch = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {
+            return b.texture == texture && b.emission == emission;
+        });
+        if (batch == batches.end())
+            batch = batches.insert(batches.end(), {texture, emission, {}, {}});
+        auto base = static_cast<uint32_t>(batch->vertices.size());
+        glm::u8vec4 rgba(glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f);
         for (size_t i = 0; i < p.positions.size(); ++i) {
-            SkinVertex v{p.positions[i], p.normals[i], p.uvs.empty() ? glm::vec2(0) : p.uvs[i],
-                         glm::u8vec4(0), glm::vec4(1, 0, 0, 0)};
+            SkinVertex v{
+                p.positions[i], p.normals[i],          p.uvs.empty() ? glm::vec2(0) : p.uvs[i],
+                glm::u8vec4(0), glm::vec4(1, 0, 0, 0), rgba};
             if (!p.joints.empty()) {
                 // Joints past the shader's palette fall back to the first.
                 glm::u16vec4 j = p.joints[i];
@@ -105,42 +130,41 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
                     v.joints[c] = static_cast<uint8_t>(j[c] < kMaxJoints ? j[c] : 0);
                 v.weights = p.weights[i];
             }
-            vertices.push_back(v);
+            batch->vertices.push_back(v);
         }
+        for (uint32_t i : p.indices) batch->indices.push_back(base + i);
         lo = glm::min(lo, p.boundsMin);
         hi = glm::max(hi, p.boundsMax);
+    }
+    for (const Batch& b : batches) {
         Part part;
         glGenVertexArrays(1, &part.vao);
         glGenBuffers(1, &part.vbo);
         glGenBuffers(1, &part.ibo);
         glBindVertexArray(part.vao);
         glBindBuffer(GL_ARRAY_BUFFER, part.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinVertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-        auto attribute = [](GLuint slot, GLint n, GLenum type, size_t offset) {
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(b.vertices.size() * sizeof(SkinVertex)),
+                     b.vertices.data(), GL_STATIC_DRAW);
+        auto attribute = [](GLuint slot, GLint n, GLenum type, bool normalized, size_t offset) {
             glEnableVertexAttribArray(slot);
-            glVertexAttribPointer(slot, n, type, GL_FALSE, sizeof(SkinVertex),
-                                  reinterpret_cast<void*>(offset));
+            glVertexAttribPointer(slot, n, type, normalized ? GL_TRUE : GL_FALSE,
+                                  sizeof(SkinVertex), reinterpret_cast<void*>(offset));
         };
-        attribute(0, 3, GL_FLOAT, offsetof(SkinVertex, position));
-        attribute(1, 3, GL_FLOAT, offsetof(SkinVertex, normal));
-        attribute(2, 2, GL_FLOAT, offsetof(SkinVertex, uv));
-        attribute(3, 4, GL_UNSIGNED_BYTE, offsetof(SkinVertex, joints));
-        attribute(4, 4, GL_FLOAT, offsetof(SkinVertex, weights));
+        attribute(0, 3, GL_FLOAT, false, offsetof(SkinVertex, position));
+        attribute(1, 3, GL_FLOAT, false, offsetof(SkinVertex, normal));
+        attribute(2, 2, GL_FLOAT, false, offsetof(SkinVertex, uv));
+        attribute(3, 4, GL_UNSIGNED_BYTE, false, offsetof(SkinVertex, joints));
+        attribute(4, 4, GL_FLOAT, false, offsetof(SkinVertex, weights));
+        attribute(5, 4, GL_UNSIGNED_BYTE, true, offsetof(SkinVertex, color));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(p.indices.size() * sizeof(uint32_t)), p.indices.data(),
+                     static_cast<GLsizeiptr>(b.indices.size() * sizeof(uint32_t)), b.indices.data(),
                      GL_STATIC_DRAW);
         glBindVertexArray(0);
-        part.indexCount = static_cast<GLsizei>(p.indices.size());
-        if (p.material >= 0 && static_cast<size_t>(p.material) < asset.materials.size()) {
-            const ModelMaterial& m = asset.materials[static_cast<size_t>(p.material)];
-            part.color = m.baseColor;
-            part.emission = m.emissive;
-            part.texture = Texture(asset, m.baseColorImage);
-        } else {
-            part.texture = white_;
-        }
+        part.indexCount = static_cast<GLsizei>(b.indices.size());
+        part.emission = b.emission;
+        part.texture = b.texture;
         out.parts.push_back(part);
     }
     if (!out.parts.empty()) {
@@ -198,8 +222,7 @@ void SkinnedPass::DrawOpaque(const FrameView& view, const LightingUniforms& ligh
         if (!item.inView) continue;
         SetJoints(joints_, item);
         for (const Part& p : item.model->parts) {
-            glm::vec4 color = p.color * item.tint;
-            glUniform4fv(color_, 1, glm::value_ptr(color));
+            glUniform4fv(color_, 1, glm::value_ptr(item.tint));
             glm::vec3 emission = p.emission + item.emission;
             glUniform3fv(emission_, 1, glm::value_ptr(emission));
             glBindTexture(GL_TEXTURE_2D, p.texture);

@@ -39,7 +39,6 @@ class SkinnedPass {
     struct Part {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
-        glm::vec4 color{1};
         glm::vec3 emission{0};
         GLuint texture = 0;
     };

@@ -35,7 +35,8 @@ def arm(b, look, side, s):
         if sleeves == "cuffs" and bone.startswith("lower") and t > 0.75:
             return "cuff"
         return look.get("forearm", "skin")
-    skin_part(b, pts, radii, [f"shoulder.{side}", f"upper_arm.{side}", f"lower_arm.{side}"], material)
+    skin_part(b, pts, radii, [f"shoulder.{side}", f"upper_arm.{side}", f"lower_arm.{side}"], material,
+              levels=LIMB_LEVELS)
     hand = look.get("hands", "skin")
     size = look.get("hand_size", 1.0)
     prop(b, "sphere", f"hand.{side}", hand, (s * 0.84, -0.05, 1.74), (0.3 * size, 0.27 * size, 0.38 * size))
@@ -59,31 +60,34 @@ def leg(b, look, side, s):
         if "socks" in look["colors"] and t > look.get("sock_top", 0.35):
             return "socks"
         return look.get("shin", "skin")
-    skin_part(b, pts, radii, [f"upper_leg.{side}", f"lower_leg.{side}"], material)
+    skin_part(b, pts, radii, [f"upper_leg.{side}", f"lower_leg.{side}"], material, levels=LIMB_LEVELS)
     shoe = look.get("shoe_size", 1.0)
     skin_part(b, [(s * 0.3, 0.06, 0.19), (s * 0.3, -0.22, 0.14), (s * 0.3, -0.42 * shoe, 0.14)],
               [(0.17 * shoe, 0.15 * shoe), (0.16 * shoe, 0.13 * shoe), (0.15 * shoe, 0.12 * shoe)],
               [f"foot.{side}"], lambda *_: "shoes", levels=1)
 
 
+LIMB_LEVELS = 1  # subdivision of arms and legs: smooth enough at race distance
+
+
 def head(b, look):
     skin = look.get("face", "skin")
-    prop(b, "sphere", "head", look.get("head", skin), (0, 0, 3.98), (1.0, 0.92, 0.98))
+    prop(b, "head", "head", look.get("head", skin), (0, 0, 3.98), (1.0, 0.92, 0.98))
     if look.get("ears", True):
         for _, s in SIDES:
-            prop(b, "sphere", "head", skin, (s * 0.48, 0.02, 3.94), (0.12, 0.1, 0.2))
+            prop(b, "ball", "head", skin, (s * 0.48, 0.02, 3.94), (0.12, 0.1, 0.2))
     if look.get("eyes", True):
         for _, s in SIDES:
-            prop(b, "sphere", "head", "eye", (s * 0.17, -0.39, 4.03), (0.18, 0.12, 0.22))
-            prop(b, "sphere", "head", "pupil", (s * 0.17, -0.45, 4.02), (0.09, 0.04, 0.12))
+            prop(b, "ball", "head", "eye", (s * 0.17, -0.39, 4.03), (0.18, 0.12, 0.22))
+            prop(b, "ball", "head", "pupil", (s * 0.17, -0.45, 4.02), (0.09, 0.04, 0.12))
         brow = look.get("brows", "hair")
         if brow:
             for _, s in SIDES:
                 prop(b, "cube", "head", brow, (s * 0.18, -0.43, 4.2), (0.17, 0.05, 0.045), (0, -s * 8, 0))
     if look.get("nose", True):
-        prop(b, "sphere", "head", skin, (0, -0.47, 3.9), (0.11, 0.1, 0.12))
+        prop(b, "ball", "head", skin, (0, -0.47, 3.9), (0.11, 0.1, 0.12))
     if look.get("mouth", True):
-        prop(b, "sphere", "head", "mouth", (0, -0.41, 3.74), (0.22, 0.08, 0.07))
+        prop(b, "ball", "head", "mouth", (0, -0.41, 3.74), (0.22, 0.08, 0.07))
 
 
 def body(b, look):

@@ -112,7 +112,7 @@ def _cube():
     return _bm_to_arrays(bm)
 
 
-def _cylinder(segments=14, top=0.5, bottom=0.5):
+def _cylinder(segments=10, top=0.5, bottom=0.5):
     bm = bmesh.new()
     bmesh.ops.create_cone(bm, cap_ends=True, segments=segments, radius1=bottom, radius2=top, depth=1.0)
     return _bm_to_arrays(bm)
@@ -136,13 +136,14 @@ def _torus(segments=20, tube_segments=8, minor=0.15):
 
 
 SHAPES = {
-    "sphere": _sphere,
-    "ball": lambda: _sphere(10, 7),
+    "head": lambda: _sphere(18, 12),
+    "sphere": lambda: _sphere(12, 8),
+    "ball": lambda: _sphere(8, 6),
     "cube": _cube,
     "cylinder": _cylinder,
     "cone": lambda: _cylinder(top=0.0),
-    "torus": _torus,
-    "ring": lambda: _torus(minor=0.06),
+    "torus": lambda: _torus(16, 6),
+    "ring": lambda: _torus(16, 5, minor=0.06),
 }
 
 
