@@ -84,10 +84,32 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aJoints;
 layout(location = 4) in vec4 aWeights;
-uniform mat4 uJoints[32];
-mat4 Skin() {
-    return uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
-           uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
+// Three rows of each joint's affine matrix: a quarter fewer look-ups than a
+// mat4 per joint, which a software rasteriser pays per vertex.
+uniform vec4 uJointRows[96];
+vec4 r0, r1, r2;
+void Add(float joint, float weight) {
+    int i = int(joint) * 3;
+    r0 += uJointRows[i] * weight;
+    r1 += uJointRows[i + 1] * weight;
+    r2 += uJointRows[i + 2] * weight;
+}
+// Blends the vertex's joints; most vertices follow one or two of them.
+void Skin() {
+    r0 = vec4(0.0);
+    r1 = vec4(0.0);
+    r2 = vec4(0.0);
+    Add(aJoints.x, aWeights.x);
+    if (aWeights.y > 0.0) Add(aJoints.y, aWeights.y);
+    if (aWeights.z > 0.0) Add(aJoints.z, aWeights.z);
+    if (aWeights.w > 0.0) Add(aJoints.w, aWeights.w);
+}
+vec4 SkinnedPosition() {
+    vec4 p = vec4(aPosition, 1.0);
+    return vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+}
+vec3 SkinnedNormal() {
+    return vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
 }
 )";
 
@@ -97,9 +119,9 @@ layout(location = 5) in vec4 aColor;  // the material's colour
 uniform vec4 uColor;  // the renderer's tint
 uniform vec3 uEmission;
 void main() {
-    mat4 skin = Skin();
+    Skin();
     // Joints rotate and scale evenly, so the skin matrix turns normals too.
-    Light(skin * vec4(aPosition, 1.0), normalize(mat3(skin) * aNormal));
+    Light(SkinnedPosition(), normalize(SkinnedNormal()));
     vUV = aUV;
     vColor = aColor * uColor;
     vEmission = uEmission;
@@ -109,7 +131,10 @@ void main() {
 // (After kVersion and kSkinning.)
 inline constexpr const char* kSkinnedShadowVertex = R"(
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (Skin() * vec4(aPosition, 1.0)); }
+void main() {
+    Skin();
+    gl_Position = uViewProjection * SkinnedPosition();
+}
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es

@@ -59,14 +59,14 @@ bool SkinnedPass::Init(std::string& error) {
         BuildProgram({kVersion, kSkinning, kSkinnedShadowVertex}, kShadowFragment, error);
     if (!program_ || !shadowProgram_) return false;
     lit_.Locate(program_);
-    joints_ = glGetUniformLocation(program_, "uJoints");
+    joints_ = glGetUniformLocation(program_, "uJointRows");
     color_ = glGetUniformLocation(program_, "uColor");
     emission_ = glGetUniformLocation(program_, "uEmission");
-    shadowJoints_ = glGetUniformLocation(shadowProgram_, "uJoints");
+    shadowJoints_ = glGetUniformLocation(shadowProgram_, "uJointRows");
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = TextureCache::Create(1, 1, white, false, true);
-    palette_.reserve(kMaxJoints * 16);
+    palette_.reserve(kMaxJoints * 3 * 16);
     scratch_.reserve(kMaxJoints);
     items_.reserve(16);
     return true;
@@ -205,14 +205,18 @@ void SkinnedPass::Collect(Engine& engine, const FrameView& view,
         items_.push_back({&model, static_cast<uint32_t>(palette_.size()), count,
                           r->sharedMaterial().color, glm::vec3(r->sharedMaterial().emission),
                           inView, casts});
-        palette_.insert(palette_.end(), scratch_.begin(), scratch_.begin() + count);
+        for (uint32_t j = 0; j < count; ++j) {
+            const glm::mat4& m = scratch_[j];
+            for (int row = 0; row < 3; ++row)
+                palette_.emplace_back(m[0][row], m[1][row], m[2][row], m[3][row]);
+        }
         visibleCount_ += inView ? 1 : 0;
     });
 }
 
 void SkinnedPass::SetJoints(GLint location, const Item& item) {
-    glUniformMatrix4fv(location, static_cast<GLsizei>(item.jointCount), GL_FALSE,
-                       glm::value_ptr(palette_[item.firstJoint]));
+    glUniform4fv(location, static_cast<GLsizei>(item.jointCount * 3),
+                 glm::value_ptr(palette_[item.firstJoint]));
 }
 
 void SkinnedPass::DrawOpaque(const FrameView& view, const LightingUniforms& lighting) {

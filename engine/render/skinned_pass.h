@@ -22,7 +22,7 @@ namespace engine::render {
 
 class SkinnedPass {
   public:
-    static constexpr int kMaxJoints = 32;  // as the vertex shader declares
+    static constexpr int kMaxJoints = 32;  // as the vertex shader declares (three rows each)
     explicit SkinnedPass(Log& log) : log_(log) {}
     ~SkinnedPass();
     SkinnedPass(const SkinnedPass&) = delete;
@@ -49,7 +49,7 @@ class SkinnedPass {
     };
     struct Item {
         const GpuModel* model;
-        uint32_t firstJoint, jointCount;
+        uint32_t firstJoint, jointCount;  // firstJoint: the first row in palette_
         glm::vec4 tint;
         glm::vec3 emission;
         bool inView, casts;
@@ -64,7 +64,8 @@ class SkinnedPass {
     GLint joints_ = -1, color_ = -1, emission_ = -1, shadowJoints_ = -1, shadowViewProjection_ = -1;
     std::map<std::pair<const ModelAsset*, int>, GpuModel> models_;
     std::map<std::pair<const ModelAsset*, int>, GLuint> textures_;
-    std::vector<glm::mat4> palette_, scratch_;
+    std::vector<glm::vec4> palette_;  // three rows a joint, every model's in turn
+    std::vector<glm::mat4> scratch_;
     std::vector<Item> items_;
     int drawCalls_ = 0, visibleCount_ = 0;
 };

@@ -41,7 +41,7 @@ def arm(b, look, side, s):
     size = look.get("hand_size", 1.0)
     prop(b, "sphere", f"hand.{side}", hand, (s * 0.84, -0.05, 1.74), (0.3 * size, 0.27 * size, 0.38 * size))
     if look.get("thumbs", True):
-        prop(b, "sphere", f"hand.{side}", hand, (s * 0.76, -0.17, 1.8), (0.12 * size, 0.12 * size, 0.18 * size))
+        prop(b, "ball", f"hand.{side}", hand, (s * 0.76, -0.17, 1.8), (0.12 * size, 0.12 * size, 0.18 * size))
 
 
 def leg(b, look, side, s):

@@ -3,6 +3,7 @@ and subdivision modifiers over a stick of joints, and rigid primitives (the
 face, hair, hats and props) that follow a single bone. Everything is
 gathered into one MeshBuilder and becomes one mesh with a material per part."""
 import math
+import os
 
 import bmesh
 import bpy
@@ -81,6 +82,8 @@ def skin_part(builder, points, radii, bones, material_of, levels=2):
     bpy.data.objects.remove(obj)
     bpy.data.meshes.remove(mesh)
 
+    if os.environ.get("PART_COUNTS"):
+        print("part", bones[0], len(verts))
     weights, _, _ = smooth_weights(verts, bones)
     centres = np.array([verts[list(f)].mean(axis=0) for f in faces])
     d, t = _segment_distances(centres, bones)
@@ -136,14 +139,14 @@ def _torus(segments=20, tube_segments=8, minor=0.15):
 
 
 SHAPES = {
-    "head": lambda: _sphere(18, 12),
-    "sphere": lambda: _sphere(12, 8),
-    "ball": lambda: _sphere(8, 6),
+    "head": lambda: _sphere(14, 10),
+    "sphere": lambda: _sphere(10, 7),
+    "ball": lambda: _sphere(7, 5),
     "cube": _cube,
     "cylinder": _cylinder,
     "cone": lambda: _cylinder(top=0.0),
-    "torus": lambda: _torus(16, 6),
-    "ring": lambda: _torus(16, 5, minor=0.06),
+    "torus": lambda: _torus(12, 5),
+    "ring": lambda: _torus(12, 4, minor=0.06),
 }
 
 
