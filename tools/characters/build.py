@@ -1,7 +1,7 @@
 """Run inside Blender (tools/make_characters does): writes the seventeen
 characters and the shared clips as glTF binaries under assets/characters/.
 
-    blender -b --factory-startup --python tools/characters/build.py -- [OUT_DIR] [NAME ...]
+    blender -b --factory-startup --python tools/characters/build.py -- [--out DIR] [NAME ...]
 
 Each character file holds the skeleton (node "rig" and its bones) and the
 skinned mesh (node "body"); clips.glb holds the same skeleton and every clip."""
@@ -136,8 +136,15 @@ def build_clips(out_dir):
 
 def main():
     args = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
-    out_dir = args[0] if args else os.path.join(ROOT, "assets", "characters")
-    names = args[1:] or list(CHARACTERS) + ["clips"]
+    out_dir = os.path.join(ROOT, "assets", "characters")
+    if "--out" in args:
+        i = args.index("--out")
+        out_dir = args[i + 1]
+        del args[i:i + 2]
+    names = args or list(CHARACTERS) + ["clips"]
+    unknown = [n for n in names if n != "clips" and n not in CHARACTERS]
+    if unknown:
+        sys.exit(f"unknown characters: {' '.join(unknown)} (names are unlock keys, or clips)")
     os.makedirs(out_dir, exist_ok=True)
     for n in names:
         if n == "clips":

@@ -3,7 +3,6 @@ and subdivision modifiers over a stick of joints, and rigid primitives (the
 face, hair, hats and props) that follow a single bone. Everything is
 gathered into one MeshBuilder and becomes one mesh with a material per part."""
 import math
-import os
 
 import bmesh
 import bpy
@@ -82,8 +81,6 @@ def skin_part(builder, points, radii, bones, material_of, levels=2):
     bpy.data.objects.remove(obj)
     bpy.data.meshes.remove(mesh)
 
-    if os.environ.get("PART_COUNTS"):
-        print("part", bones[0], len(verts))
     weights, _, _ = smooth_weights(verts, bones)
     centres = np.array([verts[list(f)].mean(axis=0) for f in faces])
     d, t = _segment_distances(centres, bones)

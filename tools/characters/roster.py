@@ -51,15 +51,15 @@ def amazon(b):
     # The shield on her left forearm and a spear in her right hand.
     prop(b, "cylinder", "lower_arm.L", "gold", (-1.02, -0.1, 2.2), (1.0, 1.0, 0.08), (0, 80, 0))
     prop(b, "cylinder", "lower_arm.L", "leather", (-1.08, -0.1, 2.2), (0.45, 0.45, 0.06), (0, 80, 0))
-    prop(b, "cylinder", "hand.R", "wood", at(R, 0, -0.3, 0.2), (0.09, 0.09, 3.6), (0, 0, 0))
-    prop(b, "cone", "hand.R", "steel", at(R, 0, -0.3, 2.2), (0.2, 0.2, 0.5))
+    prop(b, "cylinder", "hand.R", "wood", at(R, 0, -0.05, 0.6), (0.09, 0.09, 3.0))
+    prop(b, "cone", "hand.R", "steel", at(R, 0, -0.05, 2.3), (0.2, 0.2, 0.45))
     prop(b, "cube", "pelvis", "leather", (0, 0, 2.1), (1.05, 0.8, 0.12))
 
 
 def baseball(b):
     cap(b, "navy")
     prop(b, "cube", "chest", "navy", (0, -0.39, 2.95), (0.16, 0.04, 0.16))
-    # The bat rests on the right shoulder... held in the right hand, pointing up.
+    # The bat held up in the right hand.
     prop(b, "cylinder", "hand.R", "wood", at(R, 0, -0.15, 1.0), (0.16, 0.16, 1.9), (-20, 0, 0), smooth=True)
     prop(b, "cylinder", "hand.R", "wood", at(R, 0, -0.55, 2.0), (0.24, 0.24, 0.5), (-20, 0, 0))
     prop(b, "sphere", "hand.L", "glove", at(L, 0.05, 0, -0.05), (0.45, 0.38, 0.5))
