@@ -6,6 +6,7 @@
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/platform/desktop_ads.h"
 #include "engine/platform/install_paths.h"
 #include "engine/platform/run_window.h"
 #include "engine/platform/sdl_app_services.h"
@@ -38,6 +39,8 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     if (!o.headless)
         engine.settings.LoadFile(engine::UserDataFolder() + "settings.json", engine.log);
     if (!o.headless) engine.SetAppServices(std::make_unique<engine::SdlAppServices>(engine.log));
+    // Before any scene: the ad controllers reach their networks when they wake.
+    if (!o.headless) engine.SetAds(engine::MakeDesktopAds(engine.log));
     engine.app().idFile = o.headless ? "" : engine::UserDataFolder() + "device_id";
     if (o.seed)
         engine.Seed(*o.seed);

@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from character_bodies import KEYS  # noqa: E402
+from character_models import KEYS  # noqa: E402
 from character_machines import MENU_IDLES, state  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

@@ -56,6 +56,12 @@ void PointerRouter::Route() {
     for (size_t i = 0; i < pointers.size(); ++i) {
         const Pointer& p = pointers[i];
         int finger = p.id >= 0 ? p.id : static_cast<int>(i);
+        if (p.hidden) {
+            // Taken from under the game (an ad came up): whatever it held lets go, unclicked.
+            if (Widget* w = captured_[i].get()) w->OnPointerCancel(finger);
+            captured_[i].reset();
+            continue;
+        }
         if (p.pressed) {
             captured_[i] = HitTest(p.position);
             if (Widget* w = captured_[i].get()) w->OnPointerDown(finger, p.position);

@@ -75,6 +75,8 @@ class Widget : public Component {
     virtual void OnPointerDown(int /*finger*/, glm::vec2 /*screen*/) {}
     virtual void OnPointerDrag(int /*finger*/, glm::vec2 /*screen*/) {}
     virtual void OnPointerUp(int /*finger*/, glm::vec2 /*screen*/) {}
+    // The finger was taken away (something came up over the game): let go without acting.
+    virtual void OnPointerCancel(int /*finger*/) {}
 };
 
 class Image : public Widget {
@@ -128,6 +130,7 @@ class Button : public Widget {
     bool TakesPointer() const override { return interactable; }
     void OnPointerDown(int finger, glm::vec2 screen) override;
     void OnPointerUp(int finger, glm::vec2 screen) override;
+    void OnPointerCancel(int) override { pressed_ = false; }
 
   private:
     bool pressed_ = false;
@@ -155,8 +158,10 @@ class FloatingJoystick : public Widget {
     void OnPointerDown(int finger, glm::vec2 screen) override { PointerDown(finger, screen); }
     void OnPointerDrag(int finger, glm::vec2 screen) override { PointerDrag(finger, screen); }
     void OnPointerUp(int finger, glm::vec2) override { PointerUp(finger); }
+    void OnPointerCancel(int finger) override { PointerUp(finger); }
 
-    // Takes the script's value while engine.input.stickScripted is set.
+    // Takes the script's value while engine.input.stickScripted is set (0
+    // while something covers the game).
     void Update() override;
 
   private:

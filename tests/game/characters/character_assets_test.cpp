@@ -86,6 +86,12 @@ TEST_P(EveryCharacter, PrefabKeepsThePresentersRig) {
     ASSERT_TRUE(presenter->leftHandTrail && presenter->rightHandTrail);
     EXPECT_EQ(presenter->leftHandTrail->node().name, "hand.L");
     EXPECT_EQ(presenter->rightHandTrail->node().name, "hand.R");
+    EXPECT_TRUE(presenter->locker) << "a lock icon";
+    EXPECT_TRUE(presenter->unlockedBanner) << "an unlocked banner";
+    if (GetParam() == "Repairer")
+        EXPECT_EQ(presenter->costToUnlock, 0) << "every new player's own";
+    else
+        EXPECT_GT(presenter->costToUnlock, 0) << "a price in gold";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EveryCharacter, ::testing::ValuesIn([] {
