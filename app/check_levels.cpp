@@ -82,7 +82,7 @@ RaceRun RunLevel(const Options& options, int buildIndex, unsigned long long seed
     SetUpEngine(engine, o);
     OpenSavedProgress(engine, o);
     engine.log.echo = false;
-    RegisterGameAutopilot();
+    RegisterGameAutopilot(o);
     std::unique_ptr<Autopilot> pilot = MakeAutopilot(engine);
     engine.LoadScene(buildIndex);
 

@@ -27,6 +27,7 @@ struct Options {
     std::string trace;
     std::vector<std::string> traceFields;  // "Type.field", in the order given
     bool autopilot = false;
+    std::optional<int> races;  // with the autopilot: end the run after this many results
     std::string screenshot;
     bool stats = false;  // windowed: print frame rate and time per frame at exit
     std::optional<float> after;

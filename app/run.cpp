@@ -119,7 +119,7 @@ int Run(const std::vector<std::string>& args) {
         return Usage(e.what());
     }
     OpenSavedProgress(engine, o);
-    if (o.autopilot) RegisterGameAutopilot();
+    if (o.autopilot) RegisterGameAutopilot(o);
     std::unique_ptr<Autopilot> pilot = o.autopilot ? MakeAutopilot(engine) : nullptr;
 
     try {

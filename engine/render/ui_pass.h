@@ -1,7 +1,7 @@
 #pragma once
 // The interface on top of the 3D view: every live Canvas by sort order, its
 // widgets in tree order (a parent under its children), as screen-pixel quads
-// batched by texture.
+// batched by texture and blend (mesh graphics may draw additively).
 #include <future>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@ class Text;
 class Slider;
 class Button;
 class FloatingJoystick;
+class MeshGraphic;
 }  // namespace engine
 
 namespace engine::render {
@@ -52,6 +53,7 @@ class UiPass {
     };
     struct Run {
         GLuint texture;
+        bool additive;
         GLint first;
         GLsizei count;
     };
@@ -61,6 +63,9 @@ class UiPass {
     void DrawText(const Text& text, float scale);
     void DrawSlider(const Slider& slider, float scale);
     void DrawJoystick(const FloatingJoystick& stick, float scale);
+    void DrawMesh(MeshGraphic& graphic);
+    // The run the next six vertices join.
+    Run& RunFor(GLuint texture, bool additive);
     // Over the interface: the ad layer's banner strips and card (ui_pass_ads.cpp).
     void DrawAds(const AdOverlay& ads, glm::vec2 screen);
     void DrawAdCard(const AdOverlay& ads, glm::vec2 screen);
