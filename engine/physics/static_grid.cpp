@@ -38,8 +38,31 @@ void StaticGrid::Insert(Collider::Impl& c, const btVector3& min, const btVector3
     c.gridCells[1] = r.z0;
     c.gridCells[2] = r.x1;
     c.gridCells[3] = r.z1;
-    for (int x = r.x0; x <= r.x1; ++x)
-        for (int z = r.z0; z <= r.z1; ++z) cells_[Key(x, z)].push_back(&c);
+    if (r.x0 < bounds_.x0 || r.z0 < bounds_.z0 || r.x1 > bounds_.x1 || r.z1 > bounds_.z1)
+        Grow(r);
+    else
+        File(c);
+}
+
+void StaticGrid::File(Collider::Impl& c) {
+    for (int x = c.gridCells[0]; x <= c.gridCells[2]; ++x)
+        for (int z = c.gridCells[1]; z <= c.gridCells[3]; ++z) Cell(x, z).push_back(&c);
+}
+
+void StaticGrid::Grow(const Cells& r) {
+    // Courses are laid out piece by piece along their length: leave room for
+    // the next pieces, so the table is rebuilt a few times, not once a piece.
+    Cells b = bounds_.x1 < bounds_.x0 ? r : bounds_;
+    const int spareX = (b.x1 - b.x0 + 1) / 2 + 1, spareZ = (b.z1 - b.z0 + 1) / 2 + 1;
+    if (r.x0 < b.x0) b.x0 = r.x0 - spareX;
+    if (r.x1 > b.x1) b.x1 = r.x1 + spareX;
+    if (r.z0 < b.z0) b.z0 = r.z0 - spareZ;
+    if (r.z1 > b.z1) b.z1 = r.z1 + spareZ;
+    bounds_ = b;
+    depth_ = b.z1 - b.z0 + 1;
+    cells_.assign(static_cast<size_t>(b.x1 - b.x0 + 1) * static_cast<size_t>(depth_), {});
+    for (Collider::Impl* c : all_)
+        if (!c->gridWide) File(*c);
 }
 
 void StaticGrid::Remove(Collider::Impl& c) {
@@ -51,12 +74,7 @@ void StaticGrid::Remove(Collider::Impl& c) {
         return;
     }
     for (int x = c.gridCells[0]; x <= c.gridCells[2]; ++x)
-        for (int z = c.gridCells[1]; z <= c.gridCells[3]; ++z) {
-            auto it = cells_.find(Key(x, z));
-            if (it == cells_.end()) continue;
-            std::erase(it->second, &c);
-            if (it->second.empty()) cells_.erase(it);
-        }
+        for (int z = c.gridCells[1]; z <= c.gridCells[3]; ++z) std::erase(Cell(x, z), &c);
 }
 
 }  // namespace engine

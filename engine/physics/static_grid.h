@@ -2,9 +2,10 @@
 // A uniform grid on the ground plane over the static solid colliders (a
 // course's boxes), so that a short ray looks at the few colliders near it
 // instead of walking the whole broadphase. Each collider sits in every cell
-// its bounds cover; a query visits each collider once.
+// its bounds cover; a query visits each collider once. The cells are one
+// table over the ground the colliders cover, grown when one is filed beyond it.
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/physics_internal.h"
@@ -35,11 +36,16 @@ class StaticGrid {
         }
     };
     static Cells CellsOf(const btVector3& min, const btVector3& max);
-    static uint64_t Key(int x, int z) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+    std::vector<Collider::Impl*>& Cell(int x, int z) {
+        return cells_[static_cast<size_t>(x - bounds_.x0) * static_cast<size_t>(depth_) +
+                      static_cast<size_t>(z - bounds_.z0)];
     }
+    void Grow(const Cells& r);  // the table covers r too, with room to spare
+    void File(Collider::Impl& c);
 
-    std::unordered_map<uint64_t, std::vector<Collider::Impl*>> cells_;
+    Cells bounds_{0, 0, -1, -1};  // the cells the table covers (none yet)
+    int depth_ = 0;               // cells along z
+    std::vector<std::vector<Collider::Impl*>> cells_;
     std::vector<Collider::Impl*> all_;
     std::vector<Collider::Impl*> wide_;
     uint32_t stamp_ = 0;  // marks what the current query has visited
@@ -58,16 +64,15 @@ void StaticGrid::Query(const btVector3& min, const btVector3& max, Visit&& visit
         stamp_ = 1;
     }
     for (Collider::Impl* c : wide_) visit(*c);
-    for (int x = r.x0; x <= r.x1; ++x)
-        for (int z = r.z0; z <= r.z1; ++z) {
-            auto it = cells_.find(Key(x, z));
-            if (it == cells_.end()) continue;
-            for (Collider::Impl* c : it->second) {
+    const int x0 = std::max(r.x0, bounds_.x0), x1 = std::min(r.x1, bounds_.x1);
+    const int z0 = std::max(r.z0, bounds_.z0), z1 = std::min(r.z1, bounds_.z1);
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z)
+            for (Collider::Impl* c : Cell(x, z)) {
                 if (c->gridStamp == stamp_) continue;
                 c->gridStamp = stamp_;
                 visit(*c);
             }
-        }
 }
 
 }  // namespace engine
