@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -54,6 +55,9 @@ class Light : public Component {
 class Camera : public Component {
   public:
     float fieldOfView = 60;  // vertical, degrees
+    // A narrow (portrait) window widens the vertical angle until the view is
+    // at least this wide, so the sides of the course stay in sight. 0: off.
+    float minHorizontalFieldOfView = 0;
     float nearClip = 0.1f;
     float farClip = 500;
     glm::vec4 skyColor{0.48f, 0.7f, 0.95f, 1};
@@ -61,6 +65,9 @@ class Camera : public Component {
     glm::vec4 ambientColor{0.45f, 0.5f, 0.6f, 1};
     float fogStart = 60;
     float fogEnd = 250;
+    // The node the picture never loses (the player's runner): what stands
+    // between the camera and it is drawn see-through while it is in the way.
+    Ref<Node> focus;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/frame_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/fx/mesh_renderer.h"
@@ -10,6 +12,7 @@ namespace engine::render {
 void BuildFrameView(Engine& engine, int width, int height, FrameView& out) {
     out.width = std::max(width, 1);
     out.height = std::max(height, 1);
+    out.frameSeconds = engine.clock.frameDeltaTime;
     const Camera* camera = nullptr;
     const Light* sun = nullptr;
     out.pointCount = 0;
@@ -38,14 +41,23 @@ void BuildFrameView(Engine& engine, int width, int height, FrameView& out) {
     // Left-handed: +Z into the screen, +X to the right, as the scenes are laid out.
     out.view = glm::lookAtLH(eye, eye + forward, up);
     float aspect = static_cast<float>(out.width) / static_cast<float>(out.height);
-    out.projection = glm::perspectiveLH_NO(glm::radians(settings.fieldOfView), aspect,
-                                           settings.nearClip, settings.farClip);
+    float fieldOfView = glm::radians(settings.fieldOfView);
+    if (settings.minHorizontalFieldOfView > 0) {
+        float tall =
+            2 * std::atan(std::tan(glm::radians(settings.minHorizontalFieldOfView) / 2) / aspect);
+        fieldOfView = std::max(fieldOfView, std::min(tall, glm::radians(120.0f)));
+    }
+    out.projection =
+        glm::perspectiveLH_NO(fieldOfView, aspect, settings.nearClip, settings.farClip);
     out.viewProjection = out.projection * out.view;
     out.cameraPosition = eye;
     out.cameraForward = forward;
     out.cameraRight = glm::normalize(glm::cross(up, forward));
     out.cameraUp = glm::cross(forward, out.cameraRight);
+    out.nearClip = settings.nearClip;
     out.farClip = settings.farClip;
+    out.focus = camera ? camera->focus.get() : nullptr;
+    if (out.focus) out.focusPoint = out.focus->position();
     out.skyColor = settings.skyColor;
     out.horizonColor = settings.horizonColor;
     out.ambientColor = settings.ambientColor;

@@ -54,7 +54,8 @@ bool MeshPass::Init(std::string& error) {
             u("uPointPosition"),
             u("uPointColor"),
             u("uShadowNormalOffset"),
-            u("uShadowTexel")};
+            u("uShadowTexel"),
+            u("uNearFade")};
     white_ = textures_.white();
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     glGenBuffers(1, &instanceBuffer_);
@@ -99,6 +100,13 @@ void MeshPass::Collect(Engine& engine, const FrameView& view,
     seen_.clear();
     const Frustum camera(view.viewProjection);
     const Frustum light(lightViewProjection ? *lightViewProjection : glm::mat4(1));
+    occlusion.BeginFrame(view.cameraPosition, view.focus ? &view.focusPoint : nullptr,
+                         view.frameSeconds);
+    auto underFocus = [&](const Node* n) {
+        for (; n; n = n->parent())
+            if (n == view.focus) return true;
+        return false;
+    };
     ForEachLiveComponent(engine, [&](Component& c) {
         auto* r = dynamic_cast<MeshRenderer*>(&c);
         if (!r) return;
@@ -110,7 +118,6 @@ void MeshPass::Collect(Engine& engine, const FrameView& view,
         if (slot == textureIds_.size()) textureIds_.push_back(texture);
 
         glm::mat4 model = r->node().localToWorld();
-        bool transparent = m.color.a < 0.999f;
         // A sphere around the scaled mesh decides what the camera and the light can see.
         const GpuMesh& gpu = meshes_.mesh(mesh);
         glm::vec3 centre(model * glm::vec4(gpu.boundsCentre, 1));
@@ -118,14 +125,26 @@ void MeshPass::Collect(Engine& engine, const FrameView& view,
                                 glm::length(glm::vec3(model[2]))});
         float radius = gpu.boundsRadius * scale;
         uint8_t seen = camera.Touches(centre, radius) ? kInView : 0;
-        if (lightViewProjection && r->castShadows && !transparent && light.Touches(centre, radius))
+        // A faded mesh still casts its shadow.
+        if (lightViewProjection && r->castShadows && m.color.a >= 0.999f &&
+            light.Touches(centre, radius))
             seen |= kInLightBox;
+        float alpha = m.color.a;
+        bool nearCamera = false;
+        if ((seen & kInView) && !underFocus(&r->node())) {
+            OcclusionFade::MeshFade fade = occlusion.Fade(
+                r, WorldBox::From(model, gpu.boundsMin, gpu.boundsMax), centre, radius);
+            alpha *= fade.alpha;
+            nearCamera = fade.nearCamera;
+        }
         if (!seen) return;
+        bool transparent = alpha < 0.999f || nearCamera;
 
         InstanceData inst;
         for (int i = 0; i < 4; ++i) inst.model[i] = model[i];
-        inst.color = m.color;
-        inst.emission = m.emission;
+        inst.color = glm::vec4(glm::vec3(m.color), alpha);
+        // Emission's fourth channel tells the shader to fade the pixels near the camera.
+        inst.emission = glm::vec4(glm::vec3(m.emission), nearCamera ? 1 : 0);
         inst.uv = glm::vec4(m.GetTextureOffset("_BaseMap"), m.textureScale);
         auto index = static_cast<uint32_t>(unsorted_.size());
         unsorted_.push_back(inst);
@@ -141,6 +160,7 @@ void MeshPass::Collect(Engine& engine, const FrameView& view,
         }
         items_.push_back({key, index});
     });
+    occlusion.EndFrame();
     std::sort(items_.begin(), items_.end());
 
     // The camera's instances first, then the light's, in one buffer.
@@ -229,6 +249,7 @@ void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighti
     glUniform4f(loc_.viewDepth, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z,
                 -glm::dot(view.cameraForward, view.cameraPosition));
     glUniform3fv(loc_.fogColor, 1, glm::value_ptr(view.horizonColor));
+    glUniform2f(loc_.nearFade, occlusion.nearFadeStart, occlusion.nearFadeEnd);
     glUniform2f(loc_.fog, view.fogStart, 1.0f / std::max(view.fogEnd - view.fogStart, 1e-3f));
     glUniform1i(loc_.pointCount, view.pointCount);
     for (int i = 0; i < view.pointCount; ++i) {

@@ -8,6 +8,7 @@
 
 #include "engine/render/frame_view.h"
 #include "engine/render/gl.h"
+#include "engine/render/occlusion_fade.h"
 
 namespace engine {
 class Engine;
@@ -52,6 +53,8 @@ class MeshPass {
     int drawCalls() const { return drawCalls_; }
     int instanceCount() const { return visibleCount_; }
     int culledCount() const { return culledCount_; }
+    // Fades what hides the camera's focus or comes too close to the camera.
+    OcclusionFade occlusion;
 
   private:
     struct Item {
@@ -85,7 +88,7 @@ class MeshPass {
     struct Locations {
         GLint viewProjection, shadowMatrix, texture, textured, shadowMap, shadowStrength, toLight,
             lightColor, ambient, sky, viewDepth, fogColor, fog, pointCount, pointPosition,
-            pointColor, shadowNormalOffset, shadowTexel;
+            pointColor, shadowNormalOffset, shadowTexel, nearFade;
     } loc_{};
     GLint shadowViewProjection_ = -1;
 };

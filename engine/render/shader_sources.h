@@ -36,6 +36,7 @@ out vec3 vSun;
 out vec3 vEmission;
 out vec3 vShadow;
 out float vDepth;
+flat out float vNearFade;  // 1: pixels near the camera fade out
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -56,6 +57,7 @@ void main() {
     vUV = aUV * iUV.zw + iUV.xy;
     vColor = iColor;
     vEmission = iEmission.rgb;
+    vNearFade = iEmission.w;
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
     vDepth = dot(uViewDepth.xyz, world.xyz) + uViewDepth.w;
     gl_Position = uViewProjection * world;
@@ -72,6 +74,7 @@ in vec3 vSun;
 in vec3 vEmission;
 in vec3 vShadow;
 in float vDepth;
+flat in float vNearFade;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
@@ -79,10 +82,13 @@ uniform float uShadowStrength;
 uniform float uShadowTexel;  // one texel of the map, in texture coordinates
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start)
+uniform vec2 uNearFade;  // view depths where the near fade is whole and where it ends
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
     if (uTextured) base *= texture(uTexture, vUV);
+    // Close to the camera a mesh fades out rather than being cut open by the near plane.
+    if (vNearFade > 0.5) base.a *= smoothstep(uNearFade.x, uNearFade.y, vDepth);
     float lit = 1.0;
     if (uShadowStrength > 0.0 && all(lessThan(abs(vShadow.xy - 0.5), vec2(0.5)))) {
         // Four filtered taps half a texel apart soften the map's stair steps.

@@ -1,11 +1,15 @@
 // Screenshots of real scenes rendered under Xvfb by the game binary.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/app/log.h"
+#include "engine/store/store.h"
 #include "xvfb_display.h"
 
 namespace engine::render::testing {
@@ -62,13 +66,13 @@ nlohmann::json ReadJson(const std::string& file) {
     return nlohmann::json::parse(in);
 }
 
-// The colour of the chosen character's body (the first model on a fresh save).
-glm::vec3 RunnerBodyColour(const std::string& scene) {
+// The colour of a character's body (the first model is the one a fresh save races with).
+glm::vec3 RunnerBodyColour(const std::string& scene, int character = 0) {
     const nlohmann::json doc = ReadJson(scene);
     for (const auto& node : doc["nodes"])
         for (const auto& c : node.value("components", nlohmann::json::array()))
             if (c.value("type", "") == "GameManager") {
-                std::string model = c["availableModels"][0]["prefab"];
+                std::string model = c["availableModels"][static_cast<size_t>(character)]["prefab"];
                 const nlohmann::json prefab = ReadJson(VAULTLINE_ASSETS "/" + model);
                 for (const auto& child : prefab["nodes"][0]["children"])
                     for (const auto& part : child.value("components", nlohmann::json::array()))
@@ -105,6 +109,75 @@ TEST_F(RenderScreenshot, TheProvingGroundShowsTheRunnerNearTheCentre) {
         }
     EXPECT_GT(hits, 150) << "the runner's colour is not near the centre (" << hits << " pixels)";
 }
+
+// The player's runner stays in sight at moments of the autopilot race where
+// rivals, a platform's face or a gate's banner would stand between it and the
+// camera. Each moment is shot twice, the player racing as two characters of
+// different colours: the rivals' models and everything else are the same in
+// both runs, so a pixel of the first body's colour in the first picture and of
+// the second body's in the second can only be the player's runner.
+struct SightCase {
+    const char* name;
+    const char* size;
+    std::vector<float> moments;
+};
+
+class RunnerInSight : public RenderScreenshot, public ::testing::WithParamInterface<SightCase> {};
+
+TEST_P(RunnerInSight, ThroughTheCrowdAndTheCourse) {
+    const std::string scene = VAULTLINE_ASSETS "/scenes/proving_ground.json";
+    const int characters[2] = {15, 9};  // pink and cyan bodies
+    glm::vec3 body[2];
+    for (int k = 0; k < 2; ++k) body[k] = Chroma(RunnerBodyColour(scene, characters[k]));
+
+    struct Shot {
+        std::string file, output;
+        std::future<int> status;
+    };
+    // The shots are independent runs: take them side by side.
+    const std::vector<float>& moments = GetParam().moments;
+    std::vector<Shot> shots(moments.size() * 2);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        int k = static_cast<int>(i % 2);
+        std::string stem = (dir_ / fmt::format("{}_{}", moments[i / 2], k)).string();
+        Log log;
+        Store::Open(stem + ".db", log)->SetInt("ChoosenCharacter", characters[k]);
+        Shot& shot = shots[i];
+        shot.file = stem + ".png";
+        std::string arguments = fmt::format(
+            "--scene '{}' --seed 7 --autopilot --after {} --size {} --save '{}.db' "
+            "--screenshot '{}'",
+            scene, moments[i / 2], GetParam().size, stem, shot.file);
+        shot.status = std::async(std::launch::async, [this, arguments, &shot] {
+            return RunGame(display_->display(), arguments, shot.output);
+        });
+    }
+    for (Shot& shot : shots) ASSERT_EQ(shot.status.get(), 0) << shot.output;
+
+    for (size_t m = 0; m < moments.size(); ++m) {
+        float at = moments[m];
+        Picture pictures[2];
+        for (int k = 0; k < 2; ++k)
+            ASSERT_TRUE(LoadPicture(shots[m * 2 + k].file, pictures[k])) << shots[m * 2].output;
+        const Picture& first = pictures[0];
+        auto isBody = [&](glm::u8vec3 c, int k) {
+            glm::vec3 v(c);
+            return v.r + v.g + v.b > 60 && glm::length(Chroma(v) - body[k]) < 0.06f;
+        };
+        int seen = 0;
+        for (int y = first.height * 3 / 10; y < first.height * 9 / 10; ++y)
+            for (int x = first.width * 3 / 10; x < first.width * 7 / 10; ++x)
+                seen += isBody(first.at(x, y), 0) && isBody(pictures[1].at(x, y), 1);
+        // A runner in plain sight shows some 200 to 700 such pixels at this size.
+        EXPECT_GT(seen, 150) << "at " << at << " s the player's runner is hidden (" << seen
+                             << " pixels of its body near the centre)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Proving, RunnerInSight,
+                         ::testing::Values(SightCase{"Landscape", "640x360", {4, 14}},
+                                           SightCase{"Portrait", "360x640", {4, 14, 18}}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {
     Picture picture;
