@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/app/engine.h"
+#include "engine/assets/requirement_check.h"
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
 #include "engine/core/node.h"
@@ -90,6 +91,7 @@ std::vector<std::shared_ptr<Node>> SceneBuilder::BuildFile(const Json& doc) {
     for (size_t i = 0; i < it->size(); ++i)
         roots_.push_back(BuildNode((*it)[i], Sub("/nodes", i), nullptr, prefab_));
     ResolveDeferred();
+    CheckBuilt();
     return std::move(roots_);
 }
 
@@ -119,6 +121,7 @@ std::shared_ptr<Node> SceneBuilder::BuildInstance(const Json& j, const std::stri
     const std::string prefab = file.get<std::string>();
     const auto& tmpl = loader_.PrefabFrom(prefab, file_, Sub(path, "prefab"));
     std::shared_ptr<Node> root = CopyTree(engine_, *tmpl);
+    RecordCopies(*root, Sub(path, "overrides"), "");
     ReadNodeKeys(*root, j, path);
     // "./" inside the instance's own additions means the instance root.
     if (auto o = j.find("overrides"); o != j.end())
@@ -208,6 +211,7 @@ void SceneBuilder::AddComponents(Node& node, const Json& list, const std::string
         std::shared_ptr<Component> c = t.create();
         c->SetTypeInfo(&t);
         Component& raw = *c;
+        componentPaths_[&raw] = at;
         node.Attach(std::move(c));  // off-scene: nothing wakes
         ReadFields(raw, t, entry, at, base, true);
     }
@@ -285,6 +289,35 @@ void SceneBuilder::DeferNode(const Json& ref, std::function<void(Node*)> bind) {
     deferred_.push_back({ref, std::move(bind), std::move(path), fieldBase_});
 }
 
+void SceneBuilder::RecordCopies(const Node& n, const std::string& overridesPath,
+                                const std::string& nodePath) {
+    for (auto& c : n.components())
+        if (const TypeInfo* t = c->typeInfo())
+            componentPaths_[c.get()] = Sub(Sub(overridesPath, nodePath), t->name);
+    for (auto& ch : n.children())
+        RecordCopies(*ch, overridesPath, nodePath.empty() ? ch->name : nodePath + "/" + ch->name);
+}
+
+void SceneBuilder::CheckBuilt() {
+    // A prefab file may leave references to the scenes that place it; its
+    // instances are checked there, with their overrides applied.
+    if (!prefab_)
+        CheckRequirements(roots_, roots_, file_, [this](const Component& c) {
+            auto it = componentPaths_.find(&c);
+            return it == componentPaths_.end() ? std::string() : it->second;
+        });
+    for (auto& [tmpl, at] : templates_) {
+        const std::string where = at;
+        try {
+            CheckRequirements({tmpl}, roots_, file_, [&where](const Component&) { return where; });
+        } catch (const SceneError& e) {
+            throw Error(where, fmt::format("{} (in the template '{}' referenced here)", e.reason,
+                                           tmpl->name));
+        }
+    }
+    templates_.clear();
+}
+
 Node* SceneBuilder::FindPath(const std::string& p, Node* base) const {
     std::string_view rest = p;
     if (rest == "." || rest.starts_with("./")) {
@@ -304,7 +337,10 @@ void SceneBuilder::ResolveDeferred() {
     for (auto& d : deferred_) {
         Node* target = nullptr;
         if (d.ref.is_object() && d.ref.contains("prefab")) {
-            target = loader_.PrefabFrom(d.ref["prefab"].get<std::string>(), file_, d.path).get();
+            const auto& tmpl =
+                loader_.PrefabFrom(d.ref["prefab"].get<std::string>(), file_, d.path);
+            templates_.emplace_back(tmpl, d.path);
+            target = tmpl.get();
         } else if (!d.ref.is_null()) {
             const std::string p =
                 d.ref.is_string() ? d.ref.get<std::string>() : d.ref["node"].get<std::string>();

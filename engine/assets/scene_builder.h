@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/scene_loader.h"
@@ -46,6 +47,10 @@ class SceneBuilder : public FieldReader {
                     Node* base, bool skipType);
     const TypeInfo& FindType(const Json& name, const std::string& path) const;
     void ResolveDeferred();
+    // Every component's requirements, before anything wakes.
+    void CheckBuilt();
+    // Copies of a prefab's components are set up through the instance's overrides.
+    void RecordCopies(const Node& n, const std::string& overridesPath, const std::string& nodePath);
     Node* FindPath(const std::string& p, Node* base) const;
     SceneError Error(const std::string& path, const std::string& what) const;
 
@@ -55,6 +60,10 @@ class SceneBuilder : public FieldReader {
     bool prefab_;
     std::vector<std::shared_ptr<Node>> roots_;
     std::vector<Deferred> deferred_;
+    // The JSON path that sets up each component made or copied here.
+    std::unordered_map<const Component*, std::string> componentPaths_;
+    // Templates referenced as {"prefab": file}: copied as they are, so they must be whole.
+    std::vector<std::pair<std::shared_ptr<Node>, std::string>> templates_;
     // The field being read, for references it defers.
     const Json* fieldValue_ = nullptr;
     std::string fieldPath_;

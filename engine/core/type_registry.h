@@ -14,6 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
+#include "engine/core/requirements.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ class TypeInfo {
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
     std::map<std::string, std::function<void(Component&)>, std::less<>> operations;
+    // What an instance cannot work without (engine/core/requirements.h).
+    std::vector<Requirement> requirements;
 
     const FieldInfo* field(std::string_view n) const {
         for (auto& f : fields)
@@ -65,6 +68,46 @@ class TypeBuilder {
             FieldCodec<M>::Remap(static_cast<T&>(c).*member, m);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field the component cannot work without: `rule` is kRequired,
+    // Required{n}, RequiredWith<C>() or RequiredChildrenWith<C>().
+    template <class M, class Owner, class Rule>
+    TypeBuilder& field(std::string name, M Owner::*member, Rule rule) {
+        field(name, member);
+        info_.requirements.push_back(
+            {[name, member, rule](const Component& c, const SceneContents& s) {
+                return rule.Check(name, static_cast<const T&>(c).*member, s);
+            }});
+        return *this;
+    }
+    // A component of type C on the component's own node.
+    template <class C>
+    TypeBuilder& needsOnNode() {
+        info_.requirements.push_back(
+            {[](const Component& c, const SceneContents&) -> std::optional<Missing> {
+                if (c.node().template GetComponent<C>()) return std::nullopt;
+                return Missing{"", "needs a " + ShortTypeName(typeid(C)) + " on its node '" +
+                                       c.node().name + "'"};
+            }});
+        return *this;
+    }
+    // Any other condition: `fn` returns what is missing, if anything.
+    TypeBuilder& needs(std::function<std::optional<Missing>(const T&, const SceneContents&)> fn) {
+        info_.requirements.push_back({[fn](const Component& c, const SceneContents& s) {
+            return fn(static_cast<const T&>(c), s);
+        }});
+        return *this;
+    }
+    // An object of type C somewhere in the same scene.
+    template <class C>
+    TypeBuilder& needsInScene() {
+        info_.requirements.push_back(
+            {[](const Component&, const SceneContents& s) -> std::optional<Missing> {
+                if (s.Holds([](const Component& x) { return dynamic_cast<const C*>(&x); }))
+                    return std::nullopt;
+                return Missing{"", "needs a " + ShortTypeName(typeid(C)) + " in the scene"};
+            }});
         return *this;
     }
     // A field inside a nested settings struct, reached through `access`

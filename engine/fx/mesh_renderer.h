@@ -68,6 +68,16 @@ class Camera : public Component {
     // The node the picture never loses (the player's runner): what stands
     // between the camera and it is drawn see-through while it is in the way.
     Ref<Node> focus;
+
+    // What the renderer draws with. The view is left-handed, as the scenes are
+    // laid out: the node's +X is screen right, its +Z into the screen.
+    static glm::mat4 View(glm::vec3 eye, glm::vec3 forward, glm::vec3 up);
+    glm::mat4 ViewMatrix() const;
+    // The perspective for a window of that width over height (see minHorizontalFieldOfView).
+    glm::mat4 ProjectionMatrix(float aspect) const;
+    // Screen pixels (origin bottom left) of a world point on a screen of
+    // `screenSize`; false when the point is not in front of the camera.
+    bool WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize, glm::vec2& out) const;
 };
 
 }  // namespace engine

@@ -1,9 +1,5 @@
 #include "engine/render/frame_view.h"
 
-#include <algorithm>
-#include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/fx/mesh_renderer.h"
 #include "engine/render/scene_walk.h"
 
@@ -38,17 +34,10 @@ void BuildFrameView(Engine& engine, int width, int height, FrameView& out) {
         forward = camera->node().forward();
         up = camera->node().up();
     }
-    // Left-handed: +Z into the screen, +X to the right, as the scenes are laid out.
-    out.view = glm::lookAtLH(eye, eye + forward, up);
+    // The interface's node-following canvases project with the same matrices.
+    out.view = Camera::View(eye, forward, up);
     float aspect = static_cast<float>(out.width) / static_cast<float>(out.height);
-    float fieldOfView = glm::radians(settings.fieldOfView);
-    if (settings.minHorizontalFieldOfView > 0) {
-        float tall =
-            2 * std::atan(std::tan(glm::radians(settings.minHorizontalFieldOfView) / 2) / aspect);
-        fieldOfView = std::max(fieldOfView, std::min(tall, glm::radians(120.0f)));
-    }
-    out.projection =
-        glm::perspectiveLH_NO(fieldOfView, aspect, settings.nearClip, settings.farClip);
+    out.projection = settings.ProjectionMatrix(aspect);
     out.viewProjection = out.projection * out.view;
     out.cameraPosition = eye;
     out.cameraForward = forward;

@@ -1,4 +1,5 @@
 #include "engine/core/type_registry.h"
+#include "engine/fx/mesh_renderer.h"
 #include "engine/fx/particle_system.h"
 #include "game/game_types.h"
 #include "game/race/camera_controls.h"
@@ -14,13 +15,13 @@ void RegisterRaceTypes(engine::TypeRegistry& r) {
     using G = GameManager;
     r.Register<G>("GameManager")
         .field("player", &G::player)
-        .field("mainCamera", &G::mainCamera)
-        .field("allPlayersTransform", &G::allPlayersTransform)
+        .field("mainCamera", &G::mainCamera, engine::kRequired)
+        .field("allPlayersTransform", &G::allPlayersTransform, engine::kRequired)
         .field("enemies", &G::enemies)
         .field("main", &G::main)
         .field("gameEnded", &G::gameEnded)
         .field("gameStarted", &G::gameStarted)
-        .field("availableModels", &G::availableModels)
+        .field("availableModels", &G::availableModels, engine::kRequired)
         .field("spawnedModel", &G::spawnedModel)
         .field("enemiesAnimatorSpeed", &G::enemiesAnimatorSpeed)
         .field("playerAnimatorSpeed", &G::playerAnimatorSpeed)
@@ -29,17 +30,20 @@ void RegisterRaceTypes(engine::TypeRegistry& r) {
         .op("StartGame", &G::StartGame)
         .op("PauseGame", &G::PauseGame)
         .op("ResumeGame", &G::ResumeGame)
-        .op("EndGame", &G::EndGame);
+        .op("EndGame", &G::EndGame)
+        .needsInScene<PlayerScript>();
 
     using C = CameraControls;
     r.Register<C>("CameraControls")
         .field("offset", &C::offset)
         .field("playerPosition", &C::playerPosition)
-        .field("player", &C::player)
+        .field("player", &C::player, engine::kRequired)
         .field("velocity", &C::velocity)
         .field("cameraSmoothing", &C::cameraSmoothing);
 
-    r.Register<LightSettings>("LightSettings");
+    r.Register<LightSettings>("LightSettings")
+        .needsOnNode<engine::Light>()
+        .needsInScene<GameManager>();
     r.Register<RotateCamera>("RotateCamera");
     r.Register<RotateToPlayerDirection>("RotateToPlayerDirection");
 }

@@ -3,6 +3,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/course/distance_meter.h"
 #include "game/game_types.h"
 #include "game/rivals/enemy.h"
 
@@ -39,15 +40,18 @@ void RegisterRivalTypes(engine::TypeRegistry& r) {
         .field("onFrontWall", &E::onFrontWall)
         .field("onFrontWallSecondary", &E::onFrontWallSecondary)
         .field("forceDirection", &E::forceDirection)
-        .field("forwarRaycastPosition", &E::forwarRaycastPosition)
-        .field("raycastPositionTop", &E::raycastPositionTop)
+        .field("forwarRaycastPosition", &E::forwarRaycastPosition, engine::kRequired)
+        .field("raycastPositionTop", &E::raycastPositionTop, engine::kRequired)
         .field("jumpPuff", &E::jumpPuff)
         .field("landPuff", &E::landPuff)
         .op("Jump", &E::Jump)
         .op("JumpOverObstacles", &E::JumpOverObstacles)
         .op("PerformSlide", &E::PerformSlide)
         .op("Vault", &E::Vault)
-        .op("ResetMovementValues", [](E& e) { e.ResetMovementValues(); });
+        .op("ResetMovementValues", [](E& e) { e.ResetMovementValues(); })
+        .needsOnNode<engine::Rigidbody>()
+        .needsOnNode<engine::CapsuleCollider>()
+        .needsOnNode<DistanceMeter>();
 }
 
 }  // namespace game

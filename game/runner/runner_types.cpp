@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/widget.h"
+#include "game/course/distance_meter.h"
 #include "game/game_types.h"
 #include "game/runner/debug_script.h"
 #include "game/runner/player_script.h"
@@ -45,24 +46,29 @@ void RegisterRunnerTypes(engine::TypeRegistry& r) {
         .field("onFrontWall", &P::onFrontWall)
         .field("onFrontWallSecondary", &P::onFrontWallSecondary)
         .field("forceDirection", &P::forceDirection)
-        .field("raycastPositionBottom", &P::raycastPositionBottom)
-        .field("raycastPositionTop", &P::raycastPositionTop)
+        .field("raycastPositionBottom", &P::raycastPositionBottom, engine::kRequired)
+        .field("raycastPositionTop", &P::raycastPositionTop, engine::kRequired)
         .field("jumpPuff", &P::jumpPuff)
         .field("landPuff", &P::landPuff)
-        .field("speedEffect", &P::speedEffect)
-        .field("speedUpEffect", &P::speedUpEffect)
-        .field("trailEffect", &P::trailEffect)
+        .field("speedEffect", &P::speedEffect, engine::kRequired)
+        .field("speedUpEffect", &P::speedUpEffect, engine::kRequired)
+        .field("trailEffect", &P::trailEffect, engine::kRequired)
         .field("confettiEffect", &P::confettiEffect)
         .field("fallingConfetti", &P::fallingConfetti)
         .op("Jump", &P::Jump)
         .op("JumpOverObstacles", &P::JumpOverObstacles)
         .op("PerformSlide", &P::PerformSlide)
         .op("Vault", &P::Vault)
-        .op("ResetMovementValues", [](P& p) { p.ResetMovementValues(); });
+        .op("ResetMovementValues", [](P& p) { p.ResetMovementValues(); })
+        .needsOnNode<engine::Rigidbody>()
+        .needsOnNode<engine::CapsuleCollider>()
+        .needsOnNode<DistanceMeter>();
 
     r.Register<DebugScript>("DebugScript")
         .field("player", &DebugScript::player)
-        .field("debugText", &DebugScript::debugText);
+        .field("debugText", &DebugScript::debugText)
+        .needsOnNode<engine::Text>()
+        .needsInScene<PlayerScript>();
 }
 
 }  // namespace game

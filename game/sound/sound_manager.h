@@ -14,6 +14,7 @@ class SoundManager : public engine::Component {
   public:
     // Index into audioSource, by role.
     enum Role { MenuMusic = 0, RaceMusic = 1, EndSound = 2, Click = 3, Boost = 4 };
+    static constexpr size_t kSourceCount = 5;  // one source per role
 
     std::vector<engine::Ref<engine::AudioSource>> audioSource;
 

@@ -6,7 +6,8 @@ namespace game {
 
 void RegisterSoundTypes(engine::TypeRegistry& r) {
     r.Register<SoundManager>("SoundManager")
-        .field("audioSource", &SoundManager::audioSource)
+        .field("audioSource", &SoundManager::audioSource,
+               engine::Required{SoundManager::kSourceCount})
         .op("PlayBGMusicOne", &SoundManager::PlayBGMusicOne)
         .op("PlayerBGMusicTwo", &SoundManager::PlayerBGMusicTwo)
         .op("PlayEndSound", &SoundManager::PlayEndSound)
