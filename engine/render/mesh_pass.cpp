@@ -18,6 +18,7 @@ namespace {
 // by distance instead, farthest first.
 constexpr uint64_t kTransparentBit = 1ull << 63;
 constexpr uint64_t kNoShadowBit = 1ull;
+constexpr int kShadowTaps[3] = {1, 4, 9};  // the mesh program's variants
 
 uint64_t OpaqueKey(int mesh, uint32_t textureSlot, bool castShadows) {
     return (static_cast<uint64_t>(mesh) << 40) | (static_cast<uint64_t>(textureSlot) << 16) |
@@ -27,35 +28,28 @@ uint64_t OpaqueKey(int mesh, uint32_t textureSlot, bool castShadows) {
 }  // namespace
 
 MeshPass::~MeshPass() {
-    if (program_) glDeleteProgram(program_);
+    for (Variant& v : variants_)
+        if (v.program) glDeleteProgram(v.program);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool MeshPass::Init(std::string& error) {
-    program_ = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, error);
     shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
-    if (!program_ || !shadowProgram_) return false;
-    auto u = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    loc_ = {u("uViewProjection"),
-            u("uShadowMatrix"),
-            u("uTexture"),
-            u("uTextured"),
-            u("uShadowMap"),
-            u("uShadowStrength"),
-            u("uToLight"),
-            u("uLightColor"),
-            u("uAmbient"),
-            u("uSky"),
-            u("uViewDepth"),
-            u("uFogColor"),
-            u("uFog"),
-            u("uPointCount"),
-            u("uPointPosition"),
-            u("uPointColor"),
-            u("uShadowNormalOffset"),
-            u("uShadowTexel"),
-            u("uNearFade")};
+    if (!shadowProgram_) return false;
+    for (size_t i = 0; i < variants_.size(); ++i) {
+        std::string fragment = "#version 300 es\n#define SHADOW_TAPS " +
+                               std::to_string(kShadowTaps[i]) + "\n" + shaders::kMeshFragment;
+        GLuint program = BuildProgram(shaders::kMeshVertex, fragment.c_str(), error);
+        if (!program) return false;
+        auto u = [&](const char* name) { return glGetUniformLocation(program, name); };
+        variants_[i] = {program,
+                        {u("uViewProjection"), u("uShadowMatrix"), u("uTexture"), u("uTextured"),
+                         u("uShadowMap"), u("uShadowStrength"), u("uToLight"), u("uLightColor"),
+                         u("uAmbient"), u("uSky"), u("uViewDepth"), u("uFogColor"), u("uFog"),
+                         u("uPointCount"), u("uPointPosition"), u("uPointColor"),
+                         u("uShadowNormalOffset"), u("uShadowTexel"), u("uNearFade")}};
+    }
     white_ = textures_.white();
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     glGenBuffers(1, &instanceBuffer_);
@@ -229,33 +223,38 @@ void MeshPass::DrawShadowCasters(const glm::mat4& lightViewProjection) {
 }
 
 void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighting) {
-    glUseProgram(program_);
-    glUniformMatrix4fv(loc_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniformMatrix4fv(loc_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
-    glUniform1i(loc_.texture, 0);
-    glUniform1i(loc_.shadowMap, 1);
+    size_t variant = 0;
+    while (variant + 1 < variants_.size() && kShadowTaps[variant + 1] <= lighting.shadowTaps)
+        ++variant;
+    current_ = &variants_[variant];
+    const Locations& loc = current_->loc;
+    glUseProgram(current_->program);
+    glUniformMatrix4fv(loc.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(loc.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
+    glUniform1i(loc.texture, 0);
+    glUniform1i(loc.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, lighting.shadowTexture);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1f(loc_.shadowStrength, lighting.shadowTexture ? lighting.shadowStrength : 0.0f);
-    glUniform1f(loc_.shadowNormalOffset, lighting.shadowNormalOffset);
-    glUniform1f(loc_.shadowTexel, lighting.shadowTexel);
-    glUniform3fv(loc_.toLight, 1, glm::value_ptr(view.toLight));
-    glUniform3fv(loc_.lightColor, 1, glm::value_ptr(view.lightColor));
-    glUniform3fv(loc_.ambient, 1, glm::value_ptr(view.ambientColor));
+    glUniform1f(loc.shadowStrength, lighting.shadowTexture ? lighting.shadowStrength : 0.0f);
+    glUniform1f(loc.shadowNormalOffset, lighting.shadowNormalOffset);
+    glUniform1f(loc.shadowTexel, lighting.shadowTexel);
+    glUniform3fv(loc.toLight, 1, glm::value_ptr(view.toLight));
+    glUniform3fv(loc.lightColor, 1, glm::value_ptr(view.lightColor));
+    glUniform3fv(loc.ambient, 1, glm::value_ptr(view.ambientColor));
     glm::vec3 sky = view.skyColor * 0.15f;
-    glUniform3fv(loc_.sky, 1, glm::value_ptr(sky));
+    glUniform3fv(loc.sky, 1, glm::value_ptr(sky));
     // Fog by depth along the view axis, which is linear across a triangle.
-    glUniform4f(loc_.viewDepth, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z,
+    glUniform4f(loc.viewDepth, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z,
                 -glm::dot(view.cameraForward, view.cameraPosition));
-    glUniform3fv(loc_.fogColor, 1, glm::value_ptr(view.horizonColor));
-    glUniform2f(loc_.nearFade, occlusion.nearFadeStart, occlusion.nearFadeEnd);
-    glUniform2f(loc_.fog, view.fogStart, 1.0f / std::max(view.fogEnd - view.fogStart, 1e-3f));
-    glUniform1i(loc_.pointCount, view.pointCount);
+    glUniform3fv(loc.fogColor, 1, glm::value_ptr(view.horizonColor));
+    glUniform2f(loc.nearFade, occlusion.nearFadeStart, occlusion.nearFadeEnd);
+    glUniform2f(loc.fog, view.fogStart, 1.0f / std::max(view.fogEnd - view.fogStart, 1e-3f));
+    glUniform1i(loc.pointCount, view.pointCount);
     for (int i = 0; i < view.pointCount; ++i) {
         const PointLight& p = view.points[static_cast<size_t>(i)];
-        glUniform4f(loc_.pointPosition + i, p.position.x, p.position.y, p.position.z, p.range);
-        glUniform3fv(loc_.pointColor + i, 1, glm::value_ptr(p.color));
+        glUniform4f(loc.pointPosition + i, p.position.x, p.position.y, p.position.z, p.range);
+        glUniform3fv(loc.pointColor + i, 1, glm::value_ptr(p.color));
     }
 }
 
@@ -265,7 +264,7 @@ void MeshPass::DrawBatches(bool transparent) {
         const GpuMesh& mesh = meshes_.mesh(b.mesh);
         glBindVertexArray(mesh.vao);
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glUniform1i(loc_.textured, b.texture != white_);
+        glUniform1i(current_->loc.textured, b.texture != white_);
         BindInstances(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));

@@ -2,6 +2,7 @@
 // Every live MeshRenderer, drawn instanced: renderers that share a mesh and a
 // texture go out in one draw. Opaque ones first, then the see-through ones
 // back to front. The same instances feed the shadow map.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ struct LightingUniforms {
     float shadowStrength = 0;
     float shadowNormalOffset = 0;
     float shadowTexel = 0;  // in texture coordinates
+    int shadowTaps = 4;     // filtered look-ups per pixel: 1, 4 or 9
 };
 
 class MeshPass {
@@ -76,7 +78,7 @@ class MeshPass {
 
     MeshLibrary& meshes_;
     TextureCache& textures_;
-    GLuint program_ = 0, shadowProgram_ = 0, instanceBuffer_ = 0;
+    GLuint shadowProgram_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<GLuint> textureIds_;  // texture of each item's batch key slot
     std::vector<InstanceData> unsorted_, sorted_;
@@ -89,7 +91,15 @@ class MeshPass {
         GLint viewProjection, shadowMatrix, texture, textured, shadowMap, shadowStrength, toLight,
             lightColor, ambient, sky, viewDepth, fogColor, fog, pointCount, pointPosition,
             pointColor, shadowNormalOffset, shadowTexel, nearFade;
-    } loc_{};
+    };
+    // One program per shadow filter (1, 4 or 9 taps): a software GL runs
+    // every side of a branch, so the filter is chosen when compiling.
+    struct Variant {
+        GLuint program = 0;
+        Locations loc{};
+    };
+    std::array<Variant, 3> variants_{};
+    const Variant* current_ = &variants_[0];
     GLint shadowViewProjection_ = -1;
 };
 

@@ -64,7 +64,8 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+// Compiled with SHADOW_TAPS defined (1, 4 or 9) after its #version line.
+inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec2 vUV;
@@ -90,14 +91,29 @@ void main() {
     // Close to the camera a mesh fades out rather than being cut open by the near plane.
     if (vNearFade > 0.5) base.a *= smoothstep(uNearFade.x, uNearFade.y, vDepth);
     float lit = 1.0;
-    if (uShadowStrength > 0.0 && all(lessThan(abs(vShadow.xy - 0.5), vec2(0.5)))) {
-        // Four filtered taps half a texel apart soften the map's stair steps.
-        float o = uShadowTexel * 0.5;
-        float seen = texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
-                     texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
-                     texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) +
-                     texture(uShadowMap, vShadow + vec3(o, o, 0.0));
-        lit = 1.0 - uShadowStrength * (1.0 - 0.25 * seen);
+    vec2 fromCentre = abs(vShadow.xy - 0.5);
+    if (uShadowStrength > 0.0 && all(lessThan(fromCentre, vec2(0.5)))) {
+#if SHADOW_TAPS >= 9
+        // Nine filtered taps a texel apart: a smooth tent four texels wide.
+        float seen = 0.0;
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x)
+                seen += texture(uShadowMap, vShadow + vec3(vec2(x, y) * uShadowTexel, 0.0));
+        seen /= 9.0;
+#elif SHADOW_TAPS >= 4
+        // Four filtered taps a texel apart: a soft edge three texels wide.
+        float o = uShadowTexel;
+        float seen = 0.25 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
+                             texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
+                             texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) +
+                             texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
+#else
+        float seen = texture(uShadowMap, vShadow);
+#endif
+        // Shadows thin out towards the map's border, so its edge never shows
+        // as a line that moves with the camera.
+        float edge = 1.0 - smoothstep(0.42, 0.5, max(fromCentre.x, fromCentre.y));
+        lit = 1.0 - uShadowStrength * edge * (1.0 - seen);
     }
     vec3 color = base.rgb * (vAmbient + vSun * lit) + vEmission;
     float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
@@ -235,6 +251,41 @@ void main() {
         c.a *= clamp(0.5 - d, 0.0, 1.0);
     }
     fragColor = c;
+}
+)";
+
+// The post filter that smooths edges where multisampling is not used: a
+// full-window triangle that reads each pixel and its four neighbours (plain
+// fetches, no filtering, no branches: a software GL runs every side of one)
+// and, across an edge, blends the pixel with the two neighbours on either
+// side of it, by how strong the edge is.
+inline constexpr const char* kEdgeFilterVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kEdgeFilterFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uScene;
+uniform ivec2 uLast;  // the picture's last column and row
+out vec4 fragColor;
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), uLast), 0).rgb;
+    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), uLast), 0).rgb;
+    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lm = dot(m, kLuma);
+    float across = abs(dot(n, kLuma) + dot(s, kLuma) - 2.0 * lm);  // an edge along x
+    float along = abs(dot(e, kLuma) + dot(w, kLuma) - 2.0 * lm);   // an edge along y
+    float vertical = step(along, across);
+    vec3 sides = mix(e + w, n + s, vertical) * 0.5;
+    float strength = smoothstep(0.04, 0.3, max(across, along));
+    fragColor = vec4(mix(m, sides, 0.5 * strength), 1.0);
 }
 )";
 

@@ -179,6 +179,29 @@ INSTANTIATE_TEST_SUITE_P(Proving, RunnerInSight,
                                            SightCase{"Portrait", "360x640", {4, 14, 18}}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// A white square turned on black: drawn with one sample a pixel its edges are
+// stairs of pure black and white; smoothed (multisampled at high quality,
+// post-filtered at medium) they are lined with greys.
+TEST_F(RenderScreenshot, EdgesAreSmoothedAboveLowQuality) {
+    auto greys = [](const Picture& p) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) n += p.at(x, y).g > 20 && p.at(x, y).g < 235;
+        return n;
+    };
+    const std::string scene = "--scene '" VAULTLINE_FIXTURES "/render/edges.json' --size 320x180";
+    Picture pictures[3];
+    const char* levels[3] = {"low", "medium", "high"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(Shoot(scene + " --quality " + levels[i],
+                                      (dir_ / (std::string(levels[i]) + ".png")).string(),
+                                      pictures[i]));
+    EXPECT_EQ(greys(pictures[0]), 0);
+    // The square's outline is some 300 pixels long; most of its pixels are partly covered.
+    EXPECT_GT(greys(pictures[1]), 150) << "medium";
+    EXPECT_GT(greys(pictures[2]), 150) << "high";
+}
+
 TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {
     Picture picture;
     ASSERT_NO_FATAL_FAILURE(Shoot("--scene '" VAULTLINE_FIXTURES
