@@ -22,8 +22,10 @@ struct RenderSettings {
     // after the picture is drawn, low neither.
     int MultisampleCount() const { return quality == PictureQuality::High ? 4 : 0; }
     bool EdgeFilter() const { return quality == PictureQuality::Medium; }
-    int ShadowTaps() const {  // filtered shadow-map look-ups per pixel: 1 (hard), 4 or 9
-        return quality == PictureQuality::High ? 9 : quality == PictureQuality::Medium ? 4 : 1;
+    float ShadowSpread() const {  // how far apart the shadow taps lie, in map texels: 0 hard
+        return quality == PictureQuality::High     ? 1.0f
+               : quality == PictureQuality::Medium ? 0.5f
+                                                   : 0;
     }
     float TextureAnisotropy() const {  // sharper far textures at grazing angles; 1: off
         return quality == PictureQuality::High ? 4.0f : 1.0f;

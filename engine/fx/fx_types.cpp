@@ -3,6 +3,7 @@
 #include "engine/fx/fx_codecs.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/particle_system.h"
+#include "engine/fx/skinned_mesh_renderer.h"
 #include "engine/fx/trail_renderer.h"
 
 namespace engine {
@@ -21,10 +22,17 @@ void RegisterFxTypes(TypeRegistry& r) {
         .fieldAt("maxParticles", [](PS& p) -> int& { return p.main.maxParticles; })
         .fieldAt("worldSpace", [](PS& p) -> bool& { return p.main.worldSpace; })
         .fieldAt("playOnAwake", [](PS& p) -> bool& { return p.main.playOnAwake; })
+        .fieldAt("scalingMode", [](PS& p) -> ScalingMode& { return p.main.scalingMode; })
         .field("rateOverTime", &PS::rateOverTime)
         .field("bursts", &PS::bursts)
         .field("shapeRadius", &PS::shapeRadius)
         .field("spread", &PS::spread)
+        .field("drag", &PS::drag)
+        .field("speedVariation", &PS::speedVariation)
+        .field("startRotation", &PS::startRotation)
+        .field("rotationSpeed", &PS::rotationSpeed)
+        .field("textureSheetAnimation", &PS::textureSheetAnimation)
+        .fieldAt("texture", [](PS& p) -> std::string& { return p.renderer.material.texture; })
         .op("Play", [](PS& p) { p.Play(); })
         .op("Stop", [](PS& p) { p.Stop(); })
         .op("Clear", [](PS& p) { p.Clear(); });
@@ -42,6 +50,14 @@ void RegisterFxTypes(TypeRegistry& r) {
         .field("color", &MeshRenderer::color)
         .field("texture", &MeshRenderer::texture)
         .field("textureScale", &MeshRenderer::textureScale)
+        .field("emission", &MeshRenderer::emission)
+        .field("castShadows", &MeshRenderer::castShadows);
+
+    r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+        .field("model", &SkinnedMeshRenderer::model)
+        .field("meshIndex", &SkinnedMeshRenderer::meshIndex)
+        .field("skin", &SkinnedMeshRenderer::skin)
+        .field("color", &MeshRenderer::color)
         .field("emission", &MeshRenderer::emission)
         .field("castShadows", &MeshRenderer::castShadows);
 

@@ -18,7 +18,6 @@ namespace {
 // by distance instead, farthest first.
 constexpr uint64_t kTransparentBit = 1ull << 63;
 constexpr uint64_t kNoShadowBit = 1ull;
-constexpr int kShadowTaps[3] = {1, 4, 9};  // the mesh program's variants
 
 uint64_t OpaqueKey(int mesh, uint32_t textureSlot, bool castShadows) {
     return (static_cast<uint64_t>(mesh) << 40) | (static_cast<uint64_t>(textureSlot) << 16) |
@@ -28,28 +27,17 @@ uint64_t OpaqueKey(int mesh, uint32_t textureSlot, bool castShadows) {
 }  // namespace
 
 MeshPass::~MeshPass() {
-    for (Variant& v : variants_)
-        if (v.program) glDeleteProgram(v.program);
+    if (program_) glDeleteProgram(program_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool MeshPass::Init(std::string& error) {
+    program_ = BuildProgram({shaders::kVersion, shaders::kLitVertex, shaders::kMeshVertex},
+                            shaders::kMeshFragment, error);
     shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
-    if (!shadowProgram_) return false;
-    for (size_t i = 0; i < variants_.size(); ++i) {
-        std::string fragment = "#version 300 es\n#define SHADOW_TAPS " +
-                               std::to_string(kShadowTaps[i]) + "\n" + shaders::kMeshFragment;
-        GLuint program = BuildProgram(shaders::kMeshVertex, fragment.c_str(), error);
-        if (!program) return false;
-        auto u = [&](const char* name) { return glGetUniformLocation(program, name); };
-        variants_[i] = {program,
-                        {u("uViewProjection"), u("uShadowMatrix"), u("uTexture"), u("uTextured"),
-                         u("uShadowMap"), u("uShadowStrength"), u("uToLight"), u("uLightColor"),
-                         u("uAmbient"), u("uSky"), u("uViewDepth"), u("uFogColor"), u("uFog"),
-                         u("uPointCount"), u("uPointPosition"), u("uPointColor"),
-                         u("uShadowNormalOffset"), u("uShadowTexel"), u("uNearFade")}};
-    }
+    if (!program_ || !shadowProgram_) return false;
+    lit_.Locate(program_);
     white_ = textures_.white();
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     glGenBuffers(1, &instanceBuffer_);
@@ -87,23 +75,16 @@ struct Frustum {
 
 }  // namespace
 
-void MeshPass::Collect(Engine& engine, const FrameView& view,
-                       const glm::mat4* lightViewProjection) {
+void MeshPass::Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection,
+                       OcclusionFade& occlusion) {
     unsorted_.clear();
     items_.clear();
     seen_.clear();
     const Frustum camera(view.viewProjection);
     const Frustum light(lightViewProjection ? *lightViewProjection : glm::mat4(1));
-    occlusion.BeginFrame(view.cameraPosition, view.focus ? &view.focusPoint : nullptr,
-                         view.frameSeconds);
-    auto underFocus = [&](const Node* n) {
-        for (; n; n = n->parent())
-            if (n == view.focus) return true;
-        return false;
-    };
     ForEachLiveComponent(engine, [&](Component& c) {
         auto* r = dynamic_cast<MeshRenderer*>(&c);
-        if (!r) return;
+        if (!r || r->skinned()) return;
         const Material& m = r->sharedMaterial();
         int mesh = meshes_.Find(r->mesh);
         GLuint texture = textures_.Find(m.texture);
@@ -123,15 +104,15 @@ void MeshPass::Collect(Engine& engine, const FrameView& view,
         if (lightViewProjection && r->castShadows && m.color.a >= 0.999f &&
             light.Touches(centre, radius))
             seen |= kInLightBox;
+        if (!seen) return;
         float alpha = m.color.a;
         bool nearCamera = false;
-        if ((seen & kInView) && !underFocus(&r->node())) {
+        if ((seen & kInView) && !OcclusionFade::InFocus(&r->node(), view.focus)) {
             OcclusionFade::MeshFade fade = occlusion.Fade(
                 r, WorldBox::From(model, gpu.boundsMin, gpu.boundsMax), centre, radius);
             alpha *= fade.alpha;
             nearCamera = fade.nearCamera;
         }
-        if (!seen) return;
         bool transparent = alpha < 0.999f || nearCamera;
 
         InstanceData inst;
@@ -154,7 +135,6 @@ void MeshPass::Collect(Engine& engine, const FrameView& view,
         }
         items_.push_back({key, index});
     });
-    occlusion.EndFrame();
     std::sort(items_.begin(), items_.end());
 
     // The camera's instances first, then the light's, in one buffer.
@@ -222,49 +202,13 @@ void MeshPass::DrawShadowCasters(const glm::mat4& lightViewProjection) {
     glCullFace(GL_BACK);
 }
 
-void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighting) {
-    size_t variant = 0;
-    while (variant + 1 < variants_.size() && kShadowTaps[variant + 1] <= lighting.shadowTaps)
-        ++variant;
-    current_ = &variants_[variant];
-    const Locations& loc = current_->loc;
-    glUseProgram(current_->program);
-    glUniformMatrix4fv(loc.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniformMatrix4fv(loc.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
-    glUniform1i(loc.texture, 0);
-    glUniform1i(loc.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, lighting.shadowTexture);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1f(loc.shadowStrength, lighting.shadowTexture ? lighting.shadowStrength : 0.0f);
-    glUniform1f(loc.shadowNormalOffset, lighting.shadowNormalOffset);
-    glUniform1f(loc.shadowTexel, lighting.shadowTexel);
-    glUniform3fv(loc.toLight, 1, glm::value_ptr(view.toLight));
-    glUniform3fv(loc.lightColor, 1, glm::value_ptr(view.lightColor));
-    glUniform3fv(loc.ambient, 1, glm::value_ptr(view.ambientColor));
-    glm::vec3 sky = view.skyColor * 0.15f;
-    glUniform3fv(loc.sky, 1, glm::value_ptr(sky));
-    // Fog by depth along the view axis, which is linear across a triangle.
-    glUniform4f(loc.viewDepth, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z,
-                -glm::dot(view.cameraForward, view.cameraPosition));
-    glUniform3fv(loc.fogColor, 1, glm::value_ptr(view.horizonColor));
-    glUniform2f(loc.nearFade, occlusion.nearFadeStart, occlusion.nearFadeEnd);
-    glUniform2f(loc.fog, view.fogStart, 1.0f / std::max(view.fogEnd - view.fogStart, 1e-3f));
-    glUniform1i(loc.pointCount, view.pointCount);
-    for (int i = 0; i < view.pointCount; ++i) {
-        const PointLight& p = view.points[static_cast<size_t>(i)];
-        glUniform4f(loc.pointPosition + i, p.position.x, p.position.y, p.position.z, p.range);
-        glUniform3fv(loc.pointColor + i, 1, glm::value_ptr(p.color));
-    }
-}
-
 void MeshPass::DrawBatches(bool transparent) {
     for (const Batch& b : batches_) {
         if (b.transparent != transparent) continue;
         const GpuMesh& mesh = meshes_.mesh(b.mesh);
         glBindVertexArray(mesh.vao);
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glUniform1i(current_->loc.textured, b.texture != white_);
+        glUniform1i(lit_.textured(), b.texture != white_);
         BindInstances(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
@@ -274,12 +218,12 @@ void MeshPass::DrawBatches(bool transparent) {
 }
 
 void MeshPass::DrawOpaque(const FrameView& view, const LightingUniforms& lighting) {
-    SetLighting(view, lighting);
+    lit_.Use(view, lighting);
     DrawBatches(false);
 }
 
 void MeshPass::DrawTransparent(const FrameView& view, const LightingUniforms& lighting) {
-    SetLighting(view, lighting);
+    lit_.Use(view, lighting);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -2,13 +2,13 @@
 // Every live MeshRenderer, drawn instanced: renderers that share a mesh and a
 // texture go out in one draw. Opaque ones first, then the see-through ones
 // back to front. The same instances feed the shadow map.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/render/frame_view.h"
 #include "engine/render/gl.h"
+#include "engine/render/lit_program.h"
 #include "engine/render/occlusion_fade.h"
 
 namespace engine {
@@ -27,15 +27,6 @@ struct InstanceData {
     glm::vec4 uv;  // offset, scale
 };
 
-struct LightingUniforms {
-    glm::mat4 shadowMatrix{1};  // world to shadow-map texture space
-    GLuint shadowTexture = 0;
-    float shadowStrength = 0;
-    float shadowNormalOffset = 0;
-    float shadowTexel = 0;  // in texture coordinates
-    int shadowTaps = 4;     // filtered look-ups per pixel: 1, 4 or 9
-};
-
 class MeshPass {
   public:
     MeshPass(MeshLibrary& meshes, TextureCache& textures) : meshes_(meshes), textures_(textures) {}
@@ -47,7 +38,9 @@ class MeshPass {
     // Gathers this frame's renderers, keeps those the camera (or, for
     // casters, the light's box) can see, sorts them into batches and uploads
     // their instances. `lightViewProjection` is null without shadows.
-    void Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection);
+    // `occlusion` fades what hides the camera's focus or comes close to the camera.
+    void Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection,
+                 OcclusionFade& occlusion);
     void DrawShadowCasters(const glm::mat4& lightViewProjection);
     void DrawOpaque(const FrameView& view, const LightingUniforms& lighting);
     void DrawTransparent(const FrameView& view, const LightingUniforms& lighting);
@@ -55,8 +48,6 @@ class MeshPass {
     int drawCalls() const { return drawCalls_; }
     int instanceCount() const { return visibleCount_; }
     int culledCount() const { return culledCount_; }
-    // Fades what hides the camera's focus or comes too close to the camera.
-    OcclusionFade occlusion;
 
   private:
     struct Item {
@@ -71,14 +62,13 @@ class MeshPass {
         uint32_t first, count;
     };
     void BindInstances(uint32_t first);
-    void SetLighting(const FrameView& view, const LightingUniforms& lighting);
     void DrawBatches(bool transparent);
     void AddToBatches(std::vector<Batch>& batches, const Item& item, bool forShadows);
     GLuint white_ = 0;
 
     MeshLibrary& meshes_;
     TextureCache& textures_;
-    GLuint shadowProgram_ = 0, instanceBuffer_ = 0;
+    GLuint program_ = 0, shadowProgram_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<GLuint> textureIds_;  // texture of each item's batch key slot
     std::vector<InstanceData> unsorted_, sorted_;
@@ -87,19 +77,7 @@ class MeshPass {
     std::vector<uint8_t> seen_;  // per unsorted instance: kInView, kInLightBox
     int visibleCount_ = 0, culledCount_ = 0;
     int drawCalls_ = 0;
-    struct Locations {
-        GLint viewProjection, shadowMatrix, texture, textured, shadowMap, shadowStrength, toLight,
-            lightColor, ambient, sky, viewDepth, fogColor, fog, pointCount, pointPosition,
-            pointColor, shadowNormalOffset, shadowTexel, nearFade;
-    };
-    // One program per shadow filter (1, 4 or 9 taps): a software GL runs
-    // every side of a branch, so the filter is chosen when compiling.
-    struct Variant {
-        GLuint program = 0;
-        Locations loc{};
-    };
-    std::array<Variant, 3> variants_{};
-    const Variant* current_ = &variants_[0];
+    LitProgram lit_;
     GLint shadowViewProjection_ = -1;
 };
 

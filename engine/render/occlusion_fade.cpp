@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/node.h"
+
 namespace engine::render {
 
 WorldBox WorldBox::From(const glm::mat4& model, glm::vec3 min, glm::vec3 max) {
@@ -98,6 +100,13 @@ OcclusionFade::MeshFade OcclusionFade::Fade(const void* key, const WorldBox& box
     f->seen = blocking || f->alpha < 1;
     fade.alpha = f->alpha;
     return fade;
+}
+
+bool OcclusionFade::InFocus(const Node* node, const Node* focus) {
+    if (!focus) return false;
+    for (; node; node = node->parent())
+        if (node == focus) return true;
+    return false;
 }
 
 void OcclusionFade::EndFrame() {

@@ -7,6 +7,10 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace engine::render {
 
 // A mesh's box in the world: centre, unit axes and half sizes along them.
@@ -45,6 +49,8 @@ class OcclusionFade {
     MeshFade Fade(const void* key, const WorldBox& box, glm::vec3 sphereCentre, float sphereRadius);
     // Forgets meshes that were not asked about this frame.
     void EndFrame();
+    // Whether `node` is the focus or under it: the focus itself never fades.
+    static bool InFocus(const Node* node, const Node* focus);
 
   private:
     struct Fading {

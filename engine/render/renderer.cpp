@@ -8,6 +8,7 @@
 #include "engine/render/mesh_pass.h"
 #include "engine/render/scene_target.h"
 #include "engine/render/shadow_map.h"
+#include "engine/render/skinned_pass.h"
 #include "engine/render/sky_pass.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_pass.h"
@@ -21,6 +22,7 @@ bool Renderer::Init(std::string& error) {
     meshes_ = std::make_unique<MeshLibrary>(engine_.assetRoot, engine_.log);
     textures_ = std::make_unique<TextureCache>(engine_.assetRoot, engine_.log);
     meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_);
+    skinnedPass_ = std::make_unique<SkinnedPass>(engine_.log);
     effects_ = std::make_unique<EffectsPass>();
     ui_ = std::make_unique<UiPass>(*textures_);
     shadows_ = std::make_unique<ShadowMap>();
@@ -28,8 +30,9 @@ bool Renderer::Init(std::string& error) {
     target_ = std::make_unique<SceneTarget>(engine_.log);
     if (!engine_.renderSettings.chosen && SoftwareRenderer())
         engine_.renderSettings.quality = PictureQuality::Medium;
-    if (!meshPass_->Init(error) || !effects_->Init(error) || !sky_->Init(error) ||
-        !target_->Init(error) || !ui_->Init(engine_.assetRoot + "/fonts", error))
+    if (!meshPass_->Init(error) || !skinnedPass_->Init(error) || !effects_->Init(error) ||
+        !sky_->Init(error) || !target_->Init(error) ||
+        !ui_->Init(engine_.assetRoot + "/fonts", error))
         return false;
     if (!shadows_->Init(shadowMapSize)) {
         error = "the shadow map's framebuffer is incomplete";
@@ -43,7 +46,11 @@ void Renderer::Render(int width, int height) {
     textures_->SetAnisotropy(quality.TextureAnisotropy());
     BuildFrameView(engine_, width, height, view_);
     const glm::mat4* lightViewProjection = view_.sunShadows ? &shadows_->Fit(view_) : nullptr;
-    meshPass_->Collect(engine_, view_, lightViewProjection);
+    occlusion_.BeginFrame(view_.cameraPosition, view_.focus ? &view_.focusPoint : nullptr,
+                          view_.frameSeconds);
+    meshPass_->Collect(engine_, view_, lightViewProjection, occlusion_);
+    skinnedPass_->Collect(engine_, view_, lightViewProjection, occlusion_);
+    occlusion_.EndFrame();
     effects_->Collect(engine_, view_);
 
     glEnable(GL_DEPTH_TEST);
@@ -63,17 +70,19 @@ void Renderer::Render(int width, int height) {
         lighting.shadowTexture = shadows_->texture();
         lighting.shadowStrength = 0.65f;
         lighting.shadowNormalOffset = 1.5f * shadows_->texelSize();
-        lighting.shadowTexel = 1.0f / static_cast<float>(shadowMapSize);
-        lighting.shadowTaps = quality.ShadowTaps();
+        lighting.shadowSpread = quality.ShadowSpread() / static_cast<float>(shadowMapSize);
     }
+    lighting.nearFade = {occlusion_.nearFadeStart, occlusion_.nearFadeEnd};
 
     target_->Begin(width, height, quality.MultisampleCount(), quality.EdgeFilter());
     glViewport(0, 0, width, height);
     glClearColor(view_.horizonColor.r, view_.horizonColor.g, view_.horizonColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     meshPass_->DrawOpaque(view_, lighting);
+    skinnedPass_->DrawOpaque(view_, lighting);
     sky_->Draw(view_);
     meshPass_->DrawTransparent(view_, lighting);
+    skinnedPass_->DrawTransparent(view_, lighting);
     effects_->Draw(view_);
     target_->End();
     ui_->Draw(engine_, width, height, cursorShown_ ? &cursor_ : nullptr);
@@ -82,13 +91,16 @@ void Renderer::Render(int width, int height) {
     if (shadowReady_) {
         shadows_->Begin();
         meshPass_->DrawShadowCasters(*lightViewProjection);
+        skinnedPass_->DrawShadowCasters(*lightViewProjection);
         shadows_->End();
         lastShadowMatrix_ = shadows_->textureMatrix();
         glViewport(0, 0, width, height);
     }
 
-    counts_ = {meshPass_->drawCalls() + effects_->drawCalls() + ui_->drawCalls() + 1,
-               meshPass_->instanceCount(), effects_->particleCount(), ui_->quadCount()};
+    counts_ = {meshPass_->drawCalls() + skinnedPass_->drawCalls() + effects_->drawCalls() +
+                   ui_->drawCalls() + 1,
+               meshPass_->instanceCount() + skinnedPass_->modelCount(), effects_->particleCount(),
+               ui_->quadCount()};
 }
 
 std::string Renderer::DeviceName() {

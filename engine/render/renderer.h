@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/frame_view.h"
+#include "engine/render/occlusion_fade.h"
 
 namespace engine {
 class Engine;
@@ -15,6 +16,7 @@ namespace engine::render {
 class MeshLibrary;
 class TextureCache;
 class MeshPass;
+class SkinnedPass;
 class EffectsPass;
 class UiPass;
 class ShadowMap;
@@ -57,11 +59,13 @@ class Renderer {
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<MeshPass> meshPass_;
+    std::unique_ptr<SkinnedPass> skinnedPass_;
     std::unique_ptr<EffectsPass> effects_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<ShadowMap> shadows_;
     std::unique_ptr<SkyPass> sky_;
     std::unique_ptr<SceneTarget> target_;
+    OcclusionFade occlusion_;
     FrameView view_;
     bool cursorShown_ = false;
     glm::vec2 cursor_{0};

@@ -7,17 +7,11 @@ namespace engine::render::shaders {
 // transform. Light is worked out per vertex (the primitives are finely enough
 // divided) so that a software rasteriser spends little per pixel; the
 // shadow and the fog are per pixel.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iEmission;
-layout(location = 9) in vec4 iUV;
+// What every lit vertex shader shares: the light, shadow and fog inputs and
+// the per-vertex lighting, given the vertex's world position and normal.
+inline constexpr const char* kVersion = "#version 300 es\n";
+
+inline constexpr const char* kLitVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec3 uToLight;
@@ -37,14 +31,7 @@ out vec3 vEmission;
 out vec3 vShadow;
 out float vDepth;
 flat out float vNearFade;  // 1: pixels near the camera fade out
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Dividing by the squared axis scales turns the model matrix into its
-    // inverse transpose for rotation-and-scale transforms.
-    vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
-                       dot(iModel2.xyz, iModel2.xyz));
-    vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+void Light(vec4 world, vec3 n) {
     float up = n.y * 0.5 + 0.5;
     vec3 ambient = uAmbient * mix(0.45, 0.8, up) + uSky * up;
     for (int i = 0; i < uPointCount; ++i) {
@@ -54,18 +41,108 @@ void main() {
     }
     vAmbient = ambient;
     vSun = uLightColor * max(dot(n, uToLight), 0.0);
-    vUV = aUV * iUV.zw + iUV.xy;
-    vColor = iColor;
-    vEmission = iEmission.rgb;
-    vNearFade = iEmission.w;
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
     vDepth = dot(uViewDepth.xyz, world.xyz) + uViewDepth.w;
+    vNearFade = 0.0;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Compiled with SHADOW_TAPS defined (1, 4 or 9) after its #version line.
-inline constexpr const char* kMeshFragment = R"(
+// Instanced meshes: per-instance model matrix, colour, emission and texture
+// transform. Light is worked out per vertex (the primitives are finely enough
+// divided) so that a software rasteriser spends little per pixel; the
+// shadow and the fog are per pixel.
+// (After kVersion and kLitVertex.)
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iUV;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    // Dividing by the squared axis scales turns the model matrix into its
+    // inverse transpose for rotation-and-scale transforms.
+    vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
+                       dot(iModel2.xyz, iModel2.xyz));
+    Light(model * vec4(aPosition, 1.0), normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8)))));
+    vUV = aUV * iUV.zw + iUV.xy;
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    vNearFade = iEmission.w;  // the mesh pass marks meshes close to the camera here
+}
+)";
+
+// Skinned meshes: each vertex follows up to four joints of the skeleton,
+// blended by its weights (joint world transform x inverse bind matrix); the
+// materials' colours ride on the vertices, so a model is one draw per texture.
+inline constexpr const char* kSkinning = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+// Three rows of each joint's affine matrix: a quarter fewer look-ups than a
+// mat4 per joint, which a software rasteriser pays per vertex.
+uniform vec4 uJointRows[96];
+vec4 r0, r1, r2;
+void Add(float joint, float weight) {
+    int i = int(joint) * 3;
+    r0 += uJointRows[i] * weight;
+    r1 += uJointRows[i + 1] * weight;
+    r2 += uJointRows[i + 2] * weight;
+}
+// Blends the vertex's joints; most vertices follow one or two of them.
+void Skin() {
+    r0 = vec4(0.0);
+    r1 = vec4(0.0);
+    r2 = vec4(0.0);
+    Add(aJoints.x, aWeights.x);
+    if (aWeights.y > 0.0) Add(aJoints.y, aWeights.y);
+    if (aWeights.z > 0.0) Add(aJoints.z, aWeights.z);
+    if (aWeights.w > 0.0) Add(aJoints.w, aWeights.w);
+}
+vec4 SkinnedPosition() {
+    vec4 p = vec4(aPosition, 1.0);
+    return vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+}
+vec3 SkinnedNormal() {
+    return vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+}
+)";
+
+// (After kVersion, kLitVertex and kSkinning.)
+inline constexpr const char* kSkinnedVertex = R"(
+layout(location = 5) in vec4 aColor;  // the material's colour
+uniform vec4 uColor;  // the renderer's tint
+uniform vec3 uEmission;
+uniform float uFadeNearPixels;  // 1: the model is close to the camera
+void main() {
+    Skin();
+    // Joints rotate and scale evenly, so the skin matrix turns normals too.
+    Light(SkinnedPosition(), normalize(SkinnedNormal()));
+    vUV = aUV;
+    vColor = aColor * uColor;
+    vEmission = uEmission;
+    vNearFade = uFadeNearPixels;
+}
+)";
+
+// (After kVersion and kSkinning.)
+inline constexpr const char* kSkinnedShadowVertex = R"(
+uniform mat4 uViewProjection;
+void main() {
+    Skin();
+    gl_Position = uViewProjection * SkinnedPosition();
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 in vec2 vUV;
@@ -80,7 +157,11 @@ uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform float uShadowTexel;  // one texel of the map, in texture coordinates
+// How far the four shadow taps lie from the point, in map texture
+// coordinates: 0 for hard shadows, up to a texel for soft ones (the picture
+// quality sets it; the same taps either way, as a software GL pays for every
+// branch it could take).
+uniform float uShadowSpread;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start)
 uniform vec2 uNearFade;  // view depths where the near fade is whole and where it ends
@@ -93,27 +174,16 @@ void main() {
     float lit = 1.0;
     vec2 fromCentre = abs(vShadow.xy - 0.5);
     if (uShadowStrength > 0.0 && all(lessThan(fromCentre, vec2(0.5)))) {
-#if SHADOW_TAPS >= 9
-        // Nine filtered taps a texel apart: a smooth tent four texels wide.
-        float seen = 0.0;
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                seen += texture(uShadowMap, vShadow + vec3(vec2(x, y) * uShadowTexel, 0.0));
-        seen /= 9.0;
-#elif SHADOW_TAPS >= 4
-        // Four filtered taps a texel apart: a soft edge three texels wide.
-        float o = uShadowTexel;
-        float seen = 0.25 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
-                             texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
-                             texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) +
-                             texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
-#else
-        float seen = texture(uShadowMap, vShadow);
-#endif
+        // Four filtered taps soften the map's stair steps.
+        float o = uShadowSpread;
+        float seen = texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
+                     texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
+                     texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) +
+                     texture(uShadowMap, vShadow + vec3(o, o, 0.0));
         // Shadows thin out towards the map's border, so its edge never shows
         // as a line that moves with the camera.
         float edge = 1.0 - smoothstep(0.42, 0.5, max(fromCentre.x, fromCentre.y));
-        lit = 1.0 - uShadowStrength * edge * (1.0 - seen);
+        lit = 1.0 - uShadowStrength * edge * (1.0 - 0.25 * seen);
     }
     vec3 color = base.rgb * (vAmbient + vSun * lit) + vEmission;
     float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);

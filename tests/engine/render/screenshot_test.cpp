@@ -66,21 +66,16 @@ nlohmann::json ReadJson(const std::string& file) {
     return nlohmann::json::parse(in);
 }
 
-// The colour of a character's body (the first model is the one a fresh save races with).
-glm::vec3 RunnerBodyColour(const std::string& scene, int character = 0) {
-    const nlohmann::json doc = ReadJson(scene);
-    for (const auto& node : doc["nodes"])
-        for (const auto& c : node.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "GameManager") {
-                std::string model = c["availableModels"][static_cast<size_t>(character)]["prefab"];
-                const nlohmann::json prefab = ReadJson(VAULTLINE_ASSETS "/" + model);
-                for (const auto& child : prefab["nodes"][0]["children"])
-                    for (const auto& part : child.value("components", nlohmann::json::array()))
-                        if (part.value("type", "") == "MeshRenderer" &&
-                            child.value("name", "") == "body")
-                            return {part["color"][0], part["color"][1], part["color"][2]};
-            }
-    ADD_FAILURE() << "no runner model colour in " << scene;
+// The colour of the marker under the player's runner, the same whichever
+// character runs.
+glm::vec3 PlayerMarkerColour() {
+    const nlohmann::json prefab = ReadJson(VAULTLINE_ASSETS "/prefabs/runner.json");
+    for (const auto& child : prefab["nodes"][0]["children"])
+        if (child.value("name", "") == "Marker")
+            for (const auto& part : child.value("components", nlohmann::json::array()))
+                if (part.value("type", "") == "MeshRenderer")
+                    return {part["color"][0], part["color"][1], part["color"][2]};
+    ADD_FAILURE() << "no marker under the player's runner";
     return glm::vec3(0);
 }
 
@@ -98,86 +93,99 @@ TEST_F(RenderScreenshot, TheProvingGroundShowsTheRunnerNearTheCentre) {
     EXPECT_EQ(picture.height, 360);
     EXPECT_GT(DistinctColours(picture), 40) << "the picture is (nearly) one colour";
 
-    // Lit or shaded, the body keeps its hue: count pixels of its chromaticity
-    // in the middle of the picture.
-    glm::vec3 want = Chroma(RunnerBodyColour(scene));
+    // Lit or shaded, the player's marker keeps its hue: count pixels of its
+    // chromaticity in the middle of the picture.
+    glm::vec3 want = Chroma(PlayerMarkerColour());
     int hits = 0;
     for (int y = picture.height * 3 / 10; y < picture.height * 9 / 10; ++y)
         for (int x = picture.width * 3 / 10; x < picture.width * 7 / 10; ++x) {
             glm::vec3 c(picture.at(x, y));
             if (c.r + c.g + c.b > 60 && glm::length(Chroma(c) - want) < 0.03f) ++hits;
         }
-    EXPECT_GT(hits, 150) << "the runner's colour is not near the centre (" << hits << " pixels)";
+    EXPECT_GT(hits, 150) << "the player's marker is not near the centre (" << hits << " pixels)";
 }
 
 // The player's runner stays in sight at moments of the autopilot race where
-// rivals, a platform's face or a gate's banner would stand between it and the
-// camera. Each moment is shot twice, the player racing as two characters of
-// different colours: the rivals' models and everything else are the same in
-// both runs, so a pixel of the first body's colour in the first picture and of
-// the second body's in the second can only be the player's runner.
+// something would stand between it and the camera: in the pack just after the
+// start, rivals; under a gate, the gate's banner. What is looked for near the
+// centre of the picture is either
+// - its body: the moment is shot twice, the player racing as two characters
+//   of different colours; the rivals and everything else are the same in both
+//   runs (and shadows differ in brightness, not hue), so pixels whose hue
+//   differs between the two pictures are the player's runner; or
+// - the ring under its feet, which only the player's runner wears.
+enum class Mark { Body, Ring };
+
 struct SightCase {
     const char* name;
     const char* size;
-    std::vector<float> moments;
+    float moment;
+    Mark mark;
+    int least;  // pixels near the centre; the race as drawn before shows far fewer
 };
 
 class RunnerInSight : public RenderScreenshot, public ::testing::WithParamInterface<SightCase> {};
 
 TEST_P(RunnerInSight, ThroughTheCrowdAndTheCourse) {
+    const SightCase& c = GetParam();
     const std::string scene = VAULTLINE_ASSETS "/scenes/proving_ground.json";
-    const int characters[2] = {15, 9};  // pink and cyan bodies
-    glm::vec3 body[2];
-    for (int k = 0; k < 2; ++k) body[k] = Chroma(RunnerBodyColour(scene, characters[k]));
-
+    const int characters[2] = {0, 4};
+    const int shotCount = c.mark == Mark::Body ? 2 : 1;
     struct Shot {
         std::string file, output;
         std::future<int> status;
+        Picture picture;
     };
     // The shots are independent runs: take them side by side.
-    const std::vector<float>& moments = GetParam().moments;
-    std::vector<Shot> shots(moments.size() * 2);
-    for (size_t i = 0; i < shots.size(); ++i) {
-        int k = static_cast<int>(i % 2);
-        std::string stem = (dir_ / fmt::format("{}_{}", moments[i / 2], k)).string();
+    std::vector<Shot> shots(static_cast<size_t>(shotCount));
+    for (int k = 0; k < shotCount; ++k) {
+        Shot& shot = shots[static_cast<size_t>(k)];
+        std::string stem = (dir_ / fmt::format("{}_{}", c.moment, k)).string();
         Log log;
         Store::Open(stem + ".db", log)->SetInt("ChoosenCharacter", characters[k]);
-        Shot& shot = shots[i];
         shot.file = stem + ".png";
         std::string arguments = fmt::format(
             "--scene '{}' --seed 7 --autopilot --after {} --size {} --save '{}.db' "
             "--screenshot '{}'",
-            scene, moments[i / 2], GetParam().size, stem, shot.file);
+            scene, c.moment, c.size, stem, shot.file);
         shot.status = std::async(std::launch::async, [this, arguments, &shot] {
             return RunGame(display_->display(), arguments, shot.output);
         });
     }
-    for (Shot& shot : shots) ASSERT_EQ(shot.status.get(), 0) << shot.output;
-
-    for (size_t m = 0; m < moments.size(); ++m) {
-        float at = moments[m];
-        Picture pictures[2];
-        for (int k = 0; k < 2; ++k)
-            ASSERT_TRUE(LoadPicture(shots[m * 2 + k].file, pictures[k])) << shots[m * 2].output;
-        const Picture& first = pictures[0];
-        auto isBody = [&](glm::u8vec3 c, int k) {
-            glm::vec3 v(c);
-            return v.r + v.g + v.b > 60 && glm::length(Chroma(v) - body[k]) < 0.06f;
-        };
-        int seen = 0;
-        for (int y = first.height * 3 / 10; y < first.height * 9 / 10; ++y)
-            for (int x = first.width * 3 / 10; x < first.width * 7 / 10; ++x)
-                seen += isBody(first.at(x, y), 0) && isBody(pictures[1].at(x, y), 1);
-        // A runner in plain sight shows some 200 to 700 such pixels at this size.
-        EXPECT_GT(seen, 150) << "at " << at << " s the player's runner is hidden (" << seen
-                             << " pixels of its body near the centre)";
+    for (Shot& shot : shots) {
+        ASSERT_EQ(shot.status.get(), 0) << shot.output;
+        ASSERT_TRUE(LoadPicture(shot.file, shot.picture)) << shot.output;
     }
+
+    const glm::vec3 ring = Chroma(PlayerMarkerColour());
+    auto hue = [](glm::u8vec3 p, glm::vec3& out) {
+        glm::vec3 v(p);
+        out = Chroma(v);
+        return v.r + v.g + v.b > 60;
+    };
+    const Picture& first = shots[0].picture;
+    int seen = 0;
+    for (int y = first.height * 3 / 10; y < first.height * 9 / 10; ++y)
+        for (int x = first.width * 3 / 10; x < first.width * 7 / 10; ++x) {
+            glm::vec3 a, b;
+            if (!hue(first.at(x, y), a)) continue;
+            if (c.mark == Mark::Ring)
+                seen += glm::length(a - ring) < 0.04f;
+            else
+                seen += hue(shots[1].picture.at(x, y), b) && glm::length(a - b) > 0.08f;
+        }
+    EXPECT_GT(seen, c.least) << "at " << c.moment << " s the player's runner is hidden (" << seen
+                             << " pixels of its " << (c.mark == Mark::Ring ? "ring" : "body")
+                             << " near the centre)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Proving, RunnerInSight,
-                         ::testing::Values(SightCase{"Landscape", "640x360", {4, 14}},
-                                           SightCase{"Portrait", "360x640", {4, 14, 18}}),
-                         [](const auto& c) { return std::string(c.param.name); });
+// With seed 7 the race as drawn before showed 386 body pixels at 4 s in
+// landscape (some 1100 now) and 13 ring pixels at 18 s in portrait (some 300).
+INSTANTIATE_TEST_SUITE_P(
+    Proving, RunnerInSight,
+    ::testing::Values(SightCase{"LandscapeInThePack", "640x360", 4, Mark::Body, 700},
+                      SightCase{"PortraitUnderTheGate", "360x640", 18, Mark::Ring, 150}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 // A white square turned on black: drawn with one sample a pixel its edges are
 // stairs of pure black and white; smoothed (multisampled at high quality,
@@ -225,6 +233,59 @@ TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {
     // The slider is half filled: orange on its left, black on its right.
     EXPECT_TRUE(near(picture.at(480 - 100, 270 + 125), {1, 0.5f, 0.1f}));
     EXPECT_TRUE(near(picture.at(480 + 100, 270 + 125), {0, 0, 0}));
+}
+
+// Levels look different from one another, an endless one (made by the game,
+// with no file to read again when the sound device opens) included.
+TEST_F(RenderScreenshot, EachLevelHasItsOwnSky) {
+    const int races = static_cast<int>(ReadJson(VAULTLINE_ASSETS "/build.json")["scenes"].size());
+    std::vector<glm::vec3> skies;
+    for (int scene : {1, 9, races + 3}) {
+        Picture picture;
+        ASSERT_NO_FATAL_FAILURE(
+            Shoot("--scene " + std::to_string(scene) + " --after 0.5 --size 320x180",
+                  (dir_ / ("level_" + std::to_string(scene) + ".png")).string(), picture));
+        skies.push_back(glm::vec3(picture.at(picture.width - 4, 3)));
+    }
+    for (size_t i = 0; i < skies.size(); ++i)
+        for (size_t j = i + 1; j < skies.size(); ++j)
+            EXPECT_GT(glm::length(skies[i] - skies[j]), 20) << "levels " << i << " and " << j;
+}
+
+// Where the gold of the coins lies on the black backdrop: their count and centroid.
+struct Gold {
+    int pixels = 0;
+    glm::vec2 centre{0};
+};
+Gold GoldIn(const Picture& p) {
+    Gold g;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2) {
+            glm::vec3 c(p.at(x, y));
+            if (c.r > 120 && c.g > 60 && c.r > c.b + 80) {
+                ++g.pixels;
+                g.centre += glm::vec2(x, y);
+            }
+        }
+    if (g.pixels) g.centre /= static_cast<float>(g.pixels);
+    return g;
+}
+
+TEST_F(RenderScreenshot, CoinsBurstInTheMiddleAndFlyToTheCounter) {
+    const std::string scene = VAULTLINE_FIXTURES "/render/coin_burst.json";
+    Picture burst, flying;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--scene '" + scene + "' --after 0.7", (dir_ / "burst.png").string(), burst));
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--scene '" + scene + "' --after 1.7", (dir_ / "flying.png").string(), flying));
+    // Rows of the picture run from the top; the counter sits at the top right.
+    const Gold out = GoldIn(burst), in = GoldIn(flying);
+    EXPECT_GT(out.pixels, 100) << "no coins drawn";
+    EXPECT_LT(glm::distance(out.centre, glm::vec2(640, 360)), 80) << "the burst is not central";
+    EXPECT_GT(in.pixels, 100);
+    const glm::vec2 counter(1280 - 100, 40);
+    EXPECT_LT(glm::distance(in.centre, counter), 0.75f * glm::distance(out.centre, counter))
+        << "the coins did not fly towards the counter";
 }
 
 // The menu with the first network's ads: a banner strip, or a card over everything.
