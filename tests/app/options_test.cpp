@@ -22,7 +22,7 @@ TEST(AppOptions, GoodArgumentLists) {
         {{},
          [](const Options& o) {
              return !o.headless && o.fps == 60 && o.sceneIndex == 0 && o.sceneFile.empty() &&
-                    !o.save && !o.seed && !o.frames;
+                    !o.save && !o.seed && !o.frames && !o.quality;
          }},
         {{"--headless", "--fps", "30"}, [](const Options& o) { return o.headless && o.fps == 30; }},
         {{"--scene", "3"},
@@ -52,6 +52,10 @@ TEST(AppOptions, GoodArgumentLists) {
          }},
         {{"--size", "1920x1080", "--stats"},
          [](const Options& o) { return o.size == std::pair{1920, 1080} && o.stats; }},
+        {{"--quality", "low"},
+         [](const Options& o) { return o.quality == engine::PictureQuality::Low; }},
+        {{"--quality=medium"},
+         [](const Options& o) { return o.quality == engine::PictureQuality::Medium; }},
         {{"--headless", "--autopilot", "--check-levels"},
          [](const Options& o) { return o.checkLevels && !o.seeds; }},
         {{"--headless", "--autopilot", "--check-levels", "--seeds", "1"},
@@ -93,6 +97,7 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
         {{"--screenshot", "a.png", "--size", "0x10"}, "--size wants WIDTHxHEIGHT"},
         {{"--screenshot", "a.png", "--after", "-1"}, "--after wants a non-negative number"},
         {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
+        {{"--quality", "ultra"}, "--quality wants low, medium or high, not \"ultra\""},
         {{"--check-levels"}, "--check-levels runs with --headless --autopilot"},
         {{"--headless", "--check-levels"}, "--check-levels runs with --headless --autopilot"},
         {{"--headless", "--autopilot", "--seeds", "2"}, "--seeds goes with --check-levels"},
