@@ -38,7 +38,28 @@ void HalveRgba(const std::vector<unsigned char>& from, int width, int height,
                     static_cast<unsigned char>((sum + 2) / 4);
             }
 }
+// Wrapping and filtering of the bound texture.
+void SetSampling(GLint wrap, GLint minFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+}
 }  // namespace
+
+GLuint TextureCache::CreateCoverage(int width, int height, const unsigned char* coverage) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    SetSampling(GL_CLAMP_TO_EDGE, GL_LINEAR);
+    return t;
+}
 
 GLuint TextureCache::Create(int width, int height, const unsigned char* rgba, bool mipmaps,
                             bool repeat) {
@@ -47,10 +68,6 @@ GLuint TextureCache::Create(int width, int height, const unsigned char* rgba, bo
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
         // Made here rather than by glGenerateMipmap: a software GL compiles a
         // blit shader for that, which cost a menu's first frame a tenth of a second.
@@ -62,10 +79,9 @@ GLuint TextureCache::Create(int width, int height, const unsigned char* rgba, bo
                          next.data());
             level.swap(next);
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
+    SetSampling(repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE,
+                mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     return t;
 }
 

@@ -28,28 +28,6 @@ UiPass::~UiPass() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
 }
 
-namespace {
-// The atlas as a one-channel texture that samples as white with the coverage
-// as alpha, so text and plain quads share the interface shader.
-GLuint UploadCoverage(const GlyphAtlas& atlas) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, atlas.coverage().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    return t;
-}
-}  // namespace
-
 void UiPass::StartFontBake(const std::string& fontFolder) {
     fontBake_ = std::async(std::launch::async, [this, fontFolder] {
         std::string error;
@@ -67,7 +45,9 @@ bool UiPass::Init(const std::string& fontFolder, std::string& error) {
     if (!program_) return false;
     screen_ = glGetUniformLocation(program_, "uScreen");
     texture_ = glGetUniformLocation(program_, "uTexture");
-    atlasTexture_ = UploadCoverage(atlas_);
+    // Text and plain quads share the interface shader: the atlas samples as white.
+    atlasTexture_ = TextureCache::CreateCoverage(GlyphAtlas::kSize, GlyphAtlas::kSize,
+                                                 atlas_.coverage().data());
     atlas_.ReleasePixels();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
