@@ -41,6 +41,9 @@ struct Requirement {
     std::function<std::optional<Missing>(const Component&, const SceneContents&)> check;
 };
 
+// A number as a person writes it (no trailing zeros).
+std::string FormatNumber(double v);
+
 // A short readable name for a component type, for messages.
 std::string ShortTypeName(const std::type_info& t);
 
@@ -138,6 +141,19 @@ struct RequiredChildrenWith {
                                            "', whose child '" + child->name + "' has no " +
                                            ShortTypeName(typeid(C))};
         return std::nullopt;
+    }
+};
+
+// A number within [lo, hi], for counts and sizes that the engine allocates or
+// loops by.
+struct InRange {
+    double lo, hi;
+    template <class M>
+    std::optional<Missing> Check(const std::string& name, const M& v, const SceneContents&) const {
+        static_assert(std::is_arithmetic_v<M>, "InRange is for numbers");
+        if (v >= lo && v <= hi) return std::nullopt;
+        return Missing{"/" + name, "\"" + name + "\" is " + FormatNumber(static_cast<double>(v)) +
+                                       ", outside " + FormatNumber(lo) + " to " + FormatNumber(hi)};
     }
 };
 

@@ -18,7 +18,9 @@ void RegisterFxTypes(TypeRegistry& r) {
         .fieldAt("startColor", [](PS& p) -> glm::vec4& { return p.main.startColor; })
         .fieldAt("gravityModifier", [](PS& p) -> float& { return p.main.gravityModifier; })
         .fieldAt("simulationSpeed", [](PS& p) -> float& { return p.main.simulationSpeed; })
-        .fieldAt("maxParticles", [](PS& p) -> int& { return p.main.maxParticles; })
+        .fieldAt(
+            "maxParticles", [](PS& p) -> int& { return p.main.maxParticles; },
+            InRange{0, ParticleSystem::kMostParticles})
         .fieldAt("worldSpace", [](PS& p) -> bool& { return p.main.worldSpace; })
         .fieldAt("playOnAwake", [](PS& p) -> bool& { return p.main.playOnAwake; })
         .field("rateOverTime", &PS::rateOverTime)
