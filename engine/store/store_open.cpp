@@ -84,6 +84,40 @@ Attempt CheckSchema(sqlite3* h, bool& empty) {
     if (empty && *objects != "0") return Fail(Outcome::Corrupt, "it holds no progress table");
     if (!empty && columns != std::vector<std::string>{"key", "value"})
         return Fail(Outcome::Corrupt, "its progress table has the wrong columns");
+    if (!empty) {
+        auto kind = QueryText(h, "SELECT type FROM sqlite_schema WHERE name = 'progress'");
+        if (!kind) return Fail(h, "reading the schema");
+        if (*kind != "table")
+            return Fail(Outcome::Corrupt, fmt::format("its progress is a {}, not a table", *kind));
+    }
+    return Attempt{Outcome::Ready, nullptr, {}};
+}
+
+// The game's own statements compile, and a write of each kind goes through
+// (undone at once, so the file keeps its bytes). A schema that looks right
+// but refuses writes (a constraint, a trigger) is found here, before the
+// file is changed in any way.
+Attempt CheckWrites(sqlite3* h) {
+    auto select = sqlite::Prepare(h, SqliteStore::kSelectSql);
+    auto upsert = sqlite::Prepare(h, SqliteStore::kUpsertSql);
+    if (!select || !upsert)
+        return Fail(Outcome::Corrupt,
+                    fmt::format("its progress table cannot be used: {}", sqlite3_errmsg(h)));
+    if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail(h, "starting a trial write");
+    std::string refused;
+    for (int kind = 0; kind < 2 && refused.empty(); ++kind) {
+        sqlite::StatementUse use(upsert.get());
+        sqlite::BindText(use.get(), 1, "\x01trial write");
+        if (kind == 0)
+            sqlite3_bind_int64(use.get(), 2, 1);
+        else
+            sqlite::BindText(use.get(), 2, "True");
+        if (sqlite3_step(use.get()) != SQLITE_DONE) refused = sqlite3_errmsg(h);
+    }
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!refused.empty())
+        return Fail(Outcome::Corrupt, fmt::format("it refuses the game's writes: {}", refused));
     return Attempt{Outcome::Ready, nullptr, {}};
 }
 
@@ -101,6 +135,8 @@ Attempt TryOpen(const std::string& path) {
     sqlite3_busy_timeout(h, 2000);
     bool empty = false;
     if (auto checked = CheckSchema(h, empty); checked.outcome != Outcome::Ready) return checked;
+    if (!empty)
+        if (auto checked = CheckWrites(h); checked.outcome != Outcome::Ready) return checked;
     auto mode = QueryText(h, "PRAGMA journal_mode=WAL");
     if (!mode) return Fail(h, "switching to WAL");
     if (path != kMemory && *mode != "wal")
@@ -168,7 +204,27 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Log& log) {
         a = TryOpen(path);
     }
     if (a.outcome != Outcome::Ready) return fallBack(a.reason);
-    return std::make_unique<SqliteStore>(std::move(a.db), path, log);
+    // A file that takes the checks but refuses a later write goes the same way.
+    auto replace = [path, &log](const std::string& why) -> std::pair<sqlite::Db, std::string> {
+        std::string error;
+        if (auto moved = MoveAside(path, error)) {
+            Attempt fresh = TryOpen(path);
+            if (fresh.outcome == Outcome::Ready) {
+                log.Error(fmt::format(
+                    "saved progress: {} could not take the game's writes ({}); kept as {}, going "
+                    "on in a fresh record",
+                    path, why, *moved));
+                return {std::move(fresh.db), path};
+            }
+            error = fresh.reason;
+        }
+        log.Error(fmt::format(
+            "saved progress: {} could not take the game's writes ({}) and no fresh file could be "
+            "made ({}); progress is kept in memory only",
+            path, why, error));
+        return {TryOpen(kMemory).db, kMemory};
+    };
+    return std::make_unique<SqliteStore>(std::move(a.db), path, log, replace);
 }
 
 }  // namespace engine

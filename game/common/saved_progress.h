@@ -31,9 +31,12 @@ inline constexpr std::string_view kFirstUnlockedKey = "Repairer";
 // The scene after the main menu, which the reset control goes back to.
 inline constexpr int kResetLevelProgression = 1;
 
+// Gold and the level beyond 32 bits read as the nearest 32-bit number, never
+// wrapped.
 int Gold(const engine::Store& s);
 int LevelProgression(const engine::Store& s);
-// The stored character number, 0 when missing (a race never writes it).
+// The stored character number, 0 when missing (a race never writes it) and
+// when outside 32 bits, like any other number the table does not hold.
 int ChoosenCharacter(const engine::Store& s);
 // The model to race with out of `modelCount`: the stored number, or character 0
 // when the key is missing or holds a number outside the table.

@@ -31,8 +31,8 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     engine::Store& store = engine().store();
-    coinInfo->text = std::to_string(store.GetInt(progress::kGold));
-    goldAtStart = store.GetInt(progress::kGold);
+    goldAtStart = progress::Gold(store);
+    coinInfo->text = std::to_string(goldAtStart);
     player = engine::Ref<PlayerScript>(scene().FindObjectOfType<PlayerScript>(true));
     player->joystick = joystick;
     // From now on the runner's place is written straight into the HUD.
@@ -60,9 +60,8 @@ void UIManager::Update() {
 
 void UIManager::StartGamePressed() {
     handUI->SetActive(false);
-    const int level =
-        engine().store().GetInt(progress::kLevelProgression, progress::kMissingLevelProgression);
-    levelInfo->text = std::to_string(level - 1);
+    const int level = progress::LevelProgression(engine().store());
+    levelInfo->text = std::to_string(static_cast<long long>(level) - 1);
     gameRunning->SetTrigger("Start");
     UImanagerAnimator->SetTrigger("Out");
     gameStartButton->SetActive(false);

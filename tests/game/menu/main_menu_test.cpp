@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/store/store.h"
@@ -41,8 +43,19 @@ TEST_P(MainMenuPlay, LoadsTheStoredLevelOrTheFirstRace) {
     EXPECT_FALSE(MainMenu::Instance) << "the menu's controller went with its scene";
 }
 
+std::string CaseName(const MenuCase& c) {
+    return c.storedLevel < 0
+               ? "NoKeyLoads" + std::to_string(c.loaded)
+               : "Stored" + std::to_string(c.storedLevel) + "Loads" + std::to_string(c.loaded);
+}
+
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << CaseName(c);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, MainMenuPlay,
-                         ::testing::Values(MenuCase{-1, 2}, MenuCase{2, 2}, MenuCase{1, 1}));
+                         ::testing::Values(MenuCase{-1, 2}, MenuCase{2, 2}, MenuCase{1, 1}),
+                         [](const auto& row) { return CaseName(row.param); });
 
 }  // namespace
 }  // namespace game
