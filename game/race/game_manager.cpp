@@ -83,7 +83,10 @@ void GameManager::StartGame() {
     }
 }
 
+// A race that is not running has nothing to freeze: a second pause would
+// record the frozen speeds (0) as the ones to restore.
 void GameManager::PauseGame() {
+    if (!gameStarted || gamePaused) return;
     gamePaused = true;
     playerAnimatorSpeed = player->playerAnimator->speed;
     size_t slot = 0;
@@ -100,7 +103,9 @@ void GameManager::PauseGame() {
     player->playerRigidbody->SetConstraints(engine::Constraints::FreezeAll);
 }
 
+// Only a paused race resumes; before the start, or once ended, nothing thaws.
 void GameManager::ResumeGame() {
+    if (!gamePaused || gameEnded) return;
     size_t slot = 0;
     for (auto& rival : enemies) {
         if (!rival) continue;
