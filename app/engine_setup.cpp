@@ -6,6 +6,8 @@
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/platform/desktop_ads.h"
+#include "engine/platform/install_paths.h"
 #include "engine/platform/run_window.h"
 #include "engine/platform/sdl_app_services.h"
 #include "engine/store/store.h"
@@ -19,15 +21,26 @@ std::string SavePath(const Options& o) {
     return o.headless ? ":memory:" : engine::UserDataFolder() + "progress.db";
 }
 
+// --assets, else the installed folder beside the binary, else the source tree
+// the game was built from.
+std::string AssetFolder(const Options& o) {
+    if (!o.assets.empty()) return o.assets;
+    std::string installed = engine::InstalledAssetFolder();
+    return installed.empty() ? VAULTLINE_ASSETS : installed;
+}
+
 void SetUpEngine(engine::Engine& engine, const Options& o) {
     engine.headless = o.headless;
     engine.log.infoToStdout = o.headless;
-    engine.assetRoot = o.assets.empty() ? VAULTLINE_ASSETS : o.assets;
+    engine.assetRoot = AssetFolder(o);
     game::RegisterGameTypes(engine.registry);
     engine.settings.LoadFile(engine.assetRoot + "/settings.json", engine.log);
     // The player's own settings win; headless runs stay on the shipped ones.
-    if (!o.headless) engine.settings.LoadFile(engine::UserDataFolder() + "settings.json", engine.log);
+    if (!o.headless)
+        engine.settings.LoadFile(engine::UserDataFolder() + "settings.json", engine.log);
     if (!o.headless) engine.SetAppServices(std::make_unique<engine::SdlAppServices>(engine.log));
+    // Before any scene: the ad controllers reach their networks when they wake.
+    if (!o.headless) engine.SetAds(engine::MakeDesktopAds(engine.log));
     engine.app().idFile = o.headless ? "" : engine::UserDataFolder() + "device_id";
     if (o.seed)
         engine.Seed(*o.seed);

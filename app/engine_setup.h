@@ -17,6 +17,8 @@ void OpenSavedProgress(engine::Engine& engine, const Options& options);
 // A headless engine with default options and its (in-memory) progress, quiet:
 // what tests and benchmarks that play real scenes start from.
 void SetUpQuietHeadless(engine::Engine& engine);
+// The asset folder for these options.
+std::string AssetFolder(const Options& options);
 // Where the saved progress lives for these options.
 std::string SavePath(const Options& options);
 

@@ -53,6 +53,7 @@ struct Spec {
 const std::map<std::string, Spec, std::less<>>& Specs() {
     static const std::map<std::string, Spec, std::less<>> specs = {
         {"--help", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
+        {"--version", {false, [](Options& o, auto&, auto&) { o.version = true; }}},
         {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
         {"--autopilot", {false, [](Options& o, auto&, auto&) { o.autopilot = true; }}},
         {"--fps",
@@ -171,7 +172,9 @@ const char* UsageText() {
   --size WxH              window size (default 1280x720)
   --stats                 (windowed) print the frame rate and the time per frame in the
                           simulation, drawing and presenting at exit
-  --assets DIR            the asset folder (default: the one the game was built with)
+  --assets DIR            the asset folder (default: share/vaultline beside an installed
+                          binary, else the one the game was built with)
+  --version               the version
   --help                  this text
 )";
 }

@@ -15,6 +15,7 @@ struct UsageError : std::runtime_error {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     float fps = 60;      // headless frame rate: every frame lasts 1/fps
     int sceneIndex = 0;  // the build index to start, unless sceneFile is set

@@ -16,6 +16,7 @@
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/platform/display_check.h"
 #include "engine/platform/run_window.h"
 #include "game/race/game_manager.h"
 
@@ -45,6 +46,7 @@ int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script
                   Autopilot* pilot) {
     engine::WindowOptions w;
     if (o.size) std::tie(w.width, w.height) = *o.size;
+    w.icon = engine.assetRoot + "/icons/vaultline_64.png";
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
     w.printStats = o.stats;
@@ -81,6 +83,15 @@ int Run(const std::vector<std::string>& args) {
     if (o.help) {
         std::fputs(UsageText(), stdout);
         return kOk;
+    }
+    if (o.version) {
+        std::puts("vaultline " VAULTLINE_VERSION);
+        return kOk;
+    }
+    if (std::string why; !o.headless && !engine::DisplayAvailable(why)) {
+        std::fprintf(stderr, "vaultline: %s; run with --headless to play without a window\n",
+                     why.c_str());
+        return kFailure;
     }
 
     engine::Engine engine;

@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from course_assets import compact  # noqa: E402
+import ad_controllers  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "proving_ground.json")
@@ -156,6 +157,7 @@ def scene():
         *course(),
         runners(),
         {"prefab": "prefabs/hud/race_hud.json", "name": "HUD"},
+        dict(ad_controllers.PLACEMENT),
     ]}
 
 

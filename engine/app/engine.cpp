@@ -4,6 +4,7 @@
 
 #include <future>
 
+#include "engine/ads/ad_layer.h"
 #include "engine/app/app_services.h"
 #include "engine/app/engine_types.h"
 #include "engine/assets/scene_loader.h"
@@ -23,6 +24,7 @@ Engine::Engine()
       mixer_(MakeNullMixer(clock, log)),
       store_(Store::Open(":memory:", log)),
       app_(std::make_unique<AppServices>(log)),
+      ads_(MakeHeadlessAds(log)),
       loader_(std::make_unique<SceneLoader>(*this)) {
     RegisterEngineTypes(registry);
 }
@@ -43,6 +45,9 @@ void Engine::SetStore(std::unique_ptr<Store> s) {
 }
 void Engine::SetAppServices(std::unique_ptr<AppServices> a) {
     app_ = std::move(a);
+}
+void Engine::SetAds(std::unique_ptr<AdLayer> a) {
+    ads_ = std::move(a);
 }
 
 Scene& Engine::NewScene(std::string name, int buildIndex) {
@@ -124,6 +129,7 @@ void Engine::DontDestroyOnLoad(Node* node) {
     from->MoveSequencesTo(*persistent_, *node);
     persistent_->AddRoot(keep);
     persistent_->RegisterTree(*node);
+    persistent_->QueueStarts(*node);
 }
 
 void Engine::RunPhase(void (Scene::*phase)()) {
@@ -137,6 +143,7 @@ void Engine::Tick(float frameSeconds) {
     clock.time += dt;
     ++clock.frameCount;
 
+    ads_->Frame(dt, input, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
     RunPhase(&Scene::RunStarts);
     int steps = 0;
     while (clock.fixedTime + clock.fixedDeltaTime <= clock.time + 1e-9) {

@@ -5,6 +5,8 @@
 // One frame, in this order (Tick):
 //   1. input for this frame is already in `input` (polled by the platform or the script)
 //   2. the clock advances by the frame time (cut to maximumDeltaTime after a stall)
+//   2b. the ad layer: a shown ad takes the frame's input (the game sees none);
+//       load results and the ad networks' events reach their listeners
 //   3. pending Starts
 //   4. physics steps while fixed time is owed (at most maxStepsPerFrame):
 //        FixedUpdate of every component in scene order, the physics step,
@@ -28,6 +30,7 @@
 
 namespace engine {
 
+class AdLayer;
 class AudioMixer;
 class Store;
 class AppServices;
@@ -73,6 +76,10 @@ class Engine {
     void SetStore(std::unique_ptr<Store> s);
     AppServices& app() { return *app_; }
     void SetAppServices(std::unique_ptr<AppServices> a);
+    // The ad networks (headless by default). Installed before the first scene
+    // loads: ads and controllers made on one layer are unknown to another.
+    AdLayer& ads() { return *ads_; }
+    void SetAds(std::unique_ptr<AdLayer> a);
     SceneLoader& loader() { return *loader_; }
 
     // Scenes.
@@ -117,6 +124,7 @@ class Engine {
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<AppServices> app_;
+    std::unique_ptr<AdLayer> ads_;
     std::unique_ptr<SceneLoader> loader_;
     int requestedIndex_ = -1;
     struct PendingLoad;

@@ -149,7 +149,17 @@ void Scene::Wake(Component& c) {
         c.live_ = true;
         c.OnEnable();
     }
-    if (!c.started_ && c.live_) pendingStart_.push_back(c.weak_from_this());
+    // Queued where the component is now: an Awake may have moved it to the
+    // persistent scene, and its Start must not end with the scene it left.
+    Scene& home = c.node_->scene() ? *c.node_->scene() : *this;
+    if (!c.started_ && c.live_) home.pendingStart_.push_back(c.weak_from_this());
+}
+
+void Scene::QueueStarts(Node& n) {
+    for (auto& c : n.components_)
+        if (!c->started_ && c->live_ && !c->destroyPending_)
+            pendingStart_.push_back(c->weak_from_this());
+    for (auto& ch : n.children_) QueueStarts(*ch);
 }
 
 void Scene::Sleep(Component& c) {

@@ -120,6 +120,8 @@ class Scene {
     void Register(Component& c);
     void Unregister(Component& c);
     void MoveSequencesTo(Scene& other, const Node& subtree);
+    // Queues the Starts still owed in a subtree that has just moved here.
+    void QueueStarts(Node& n);
     void RegisterTree(Node& n) { n.SetSceneRecursive(this); }
 
   private:

@@ -1,5 +1,7 @@
 #include "engine/fx/mesh_renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace engine {
 
 glm::vec2 Material::GetTextureOffset(std::string_view property) const {
@@ -27,6 +29,28 @@ void MeshRenderer::Awake() {
 
 Material& MeshRenderer::material() {
     return material_;
+}
+
+glm::mat4 Camera::View(glm::vec3 eye, glm::vec3 forward, glm::vec3 up) {
+    return glm::lookAtLH(eye, eye + forward, up);
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    return View(node().position(), node().forward(), node().up());
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+bool Camera::WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize, glm::vec2& out) const {
+    if (screenSize.x <= 0 || screenSize.y <= 0) return false;
+    glm::vec4 clip =
+        ProjectionMatrix(screenSize.x / screenSize.y) * ViewMatrix() * glm::vec4(world, 1);
+    if (clip.w <= nearClip) return false;
+    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    out = (ndc * 0.5f + 0.5f) * screenSize;
+    return true;
 }
 
 }  // namespace engine

@@ -61,6 +61,15 @@ class Camera : public Component {
     glm::vec4 ambientColor{0.45f, 0.5f, 0.6f, 1};
     float fogStart = 60;
     float fogEnd = 250;
+
+    // What the renderer draws with. The view is left-handed, as the scenes are
+    // laid out: the node's +X is screen right, its +Z into the screen.
+    static glm::mat4 View(glm::vec3 eye, glm::vec3 forward, glm::vec3 up);
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix(float aspect) const;
+    // Screen pixels (origin bottom left) of a world point on a screen of
+    // `screenSize`; false when the point is not in front of the camera.
+    bool WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize, glm::vec2& out) const;
 };
 
 }  // namespace engine

@@ -5,9 +5,18 @@
 namespace engine {
 
 float Input::GetAxis(std::string_view name) const {
-    if (name != "Horizontal") return 0;
+    if (name != "Horizontal" || covered_) return 0;
     if (horizontalScripted_) return scriptedHorizontal_;
+    if (deviceHeld_) return 0;
     return std::clamp(keysAxis_ + controllerAxis_, -1.0f, 1.0f);
+}
+
+void Input::Cover() {
+    covered_ = true;
+    keyDown_.fill(false);
+    if (keysAxis_ != 0 || controllerAxis_ != 0) deviceHeld_ = true;
+    for (auto& p : pointers)
+        if (p.id >= 0) p.hidden = true;
 }
 
 void Input::SetAxis(std::string_view name, float value) {
@@ -18,8 +27,12 @@ void Input::SetAxis(std::string_view name, float value) {
 
 void Input::BeginFrame() {
     keyDown_.fill(false);
+    covered_ = false;
     for (auto& p : pointers) {
-        if (p.released && !p.down) p.id = -1;
+        if (p.released && !p.down) {
+            p.id = -1;
+            p.hidden = false;
+        }
         p.pressed = false;
         p.released = false;
     }
@@ -31,7 +44,8 @@ void Input::PressPointer(int finger, glm::vec2 position) {
         if (p.id == finger) slot = &p;
     for (auto& p : pointers)
         if (!slot && p.id < 0) slot = &p;
-    if (!slot) return;  // more fingers than slots: the extra ones are ignored
+    if (!slot) return;                      // more fingers than slots: the extra ones are ignored
+    if (!slot->down) slot->hidden = false;  // a new press
     slot->id = finger;
     slot->position = position;
     slot->down = true;

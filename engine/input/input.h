@@ -18,6 +18,9 @@ struct Pointer {
     bool down = false;      // held this frame
     bool pressed = false;   // went down this frame
     bool released = false;  // went up this frame
+    // Taken by something over the game (a shown ad): the game ignores this
+    // finger until it goes up.
+    bool hidden = false;
 };
 
 class Input {
@@ -25,13 +28,25 @@ class Input {
     // The named axis, from -1 to 1; "Horizontal" is the one the game uses.
     float GetAxis(std::string_view name) const;
     bool GetKeyDown(Key k) const { return keyDown_[static_cast<size_t>(k)]; }
-    bool GetKey(Key k) const { return keyHeld_[static_cast<size_t>(k)]; }
+    bool GetKey(Key k) const { return !covered_ && keyHeld_[static_cast<size_t>(k)]; }
+
+    // Something over the whole window (a shown ad) takes this frame's input,
+    // before the game reads it: keys that went down are dropped, the axis
+    // reads 0 and every finger now down is hidden. Afterwards, hidden fingers
+    // stay hidden until they go up, and the keys' and pads' part of the axis
+    // stays at 0 until they are back at rest, so nothing held under the ad
+    // reaches the game when it closes.
+    void Cover();
+    bool covered() const { return covered_; }
+    // One finger taken by something over the game (a press on a banner).
+    void HidePointer(size_t slot) { pointers[slot].hidden = true; }
 
     // Fed by the platform or the script.
     void SetAxis(std::string_view name, float value);  // an override that holds until changed
     void SetDeviceAxis(float keys, float controller) {
         keysAxis_ = keys;
         controllerAxis_ = controller;
+        if (keys == 0 && controller == 0) deviceHeld_ = false;
     }
     void PressKey(Key k) {
         keyDown_[static_cast<size_t>(k)] = true;
@@ -57,6 +72,8 @@ class Input {
     float keysAxis_ = 0, controllerAxis_ = 0;
     float scriptedHorizontal_ = 0;
     bool horizontalScripted_ = false;
+    bool covered_ = false;     // this frame
+    bool deviceHeld_ = false;  // keys or a pad held since a cover: not yet back at rest
     std::array<bool, static_cast<size_t>(Key::Count)> keyDown_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyHeld_{};
 };

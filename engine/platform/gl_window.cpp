@@ -1,6 +1,7 @@
 #include "engine/platform/gl_window.h"
 
 #include "engine/platform/run_window.h"
+#include "engine/render/image_io.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ bool GlWindow::Open(const WindowOptions& options, std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    SetIcon(options.icon);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
@@ -40,6 +42,17 @@ bool GlWindow::Open(const WindowOptions& options, std::string& error) {
     bool vsync = options.vsync && options.screenshot.empty();
     if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) SDL_GL_SetSwapInterval(0);
     return true;
+}
+
+void GlWindow::SetIcon(const std::string& file) {
+    render::ImageRGBA image;
+    if (file.empty() || !render::LoadImageFile(file, image)) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
 }
 
 void GlWindow::ToggleFullscreen() {

@@ -22,6 +22,7 @@ class GlWindow {
     SDL_Window* window() const { return window_; }
 
   private:
+    void SetIcon(const std::string& file);
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
 };

@@ -125,6 +125,7 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
         return glm::vec2(x * sx, static_cast<float>(pixelsH) - y * sy);
     };
     auto press = [&](Pointer& p, int id, glm::vec2 at) {
+        if (!p.down) p.hidden = false;  // a new press
         p.id = id;
         p.position = at;
         p.down = true;
@@ -257,6 +258,7 @@ void InputPump::PadPress(Input& input, bool down) {
     Pointer& p = input.pointers[static_cast<size_t>(slot)];
     p.position = cursor_;
     if (down && !p.down) {
+        p.hidden = false;
         p.id = slot;
         p.down = true;
         p.pressed = true;

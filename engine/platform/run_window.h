@@ -12,6 +12,9 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // A PNG shown by the window manager as the window's icon (none when empty
+    // or unreadable).
+    std::string icon;
     bool vsync = true;
     // --screenshot FILE --after SECONDS: render that long of game time, write a PNG, quit.
     std::string screenshot;

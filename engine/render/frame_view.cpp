@@ -1,7 +1,5 @@
 #include "engine/render/frame_view.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/fx/mesh_renderer.h"
 #include "engine/render/scene_walk.h"
 
@@ -35,11 +33,10 @@ void BuildFrameView(Engine& engine, int width, int height, FrameView& out) {
         forward = camera->node().forward();
         up = camera->node().up();
     }
-    // Left-handed: +Z into the screen, +X to the right, as the scenes are laid out.
-    out.view = glm::lookAtLH(eye, eye + forward, up);
+    // The interface's node-following canvases project with the same matrices.
+    out.view = Camera::View(eye, forward, up);
     float aspect = static_cast<float>(out.width) / static_cast<float>(out.height);
-    out.projection = glm::perspectiveLH_NO(glm::radians(settings.fieldOfView), aspect,
-                                           settings.nearClip, settings.farClip);
+    out.projection = settings.ProjectionMatrix(aspect);
     out.viewProjection = out.projection * out.view;
     out.cameraPosition = eye;
     out.cameraForward = forward;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ads/ad_layer.h"
+#include "engine/app/engine.h"
 #include "engine/render/scene_walk.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
@@ -106,10 +108,14 @@ void UiPass::DrawButton(const Button& button, float scale) {
 void UiPass::DrawText(const Text& text, float scale) {
     if (text.text.empty()) return;
     Rect r = text.ScreenRect();
-    TextStyle style{text.fontSize * scale, text.alignment, text.bold};
-    layout_.Place(atlas_, text.text, style, r.min, r.max, [&](const PlacedGlyph& g, float s) {
+    Label(text.text, {text.fontSize * scale, text.alignment, text.bold}, r.min, r.max, text.color);
+}
+
+void UiPass::Label(std::string_view text, const TextStyle& style, glm::vec2 min, glm::vec2 max,
+                   glm::vec4 color) {
+    layout_.Place(atlas_, text, style, min, max, [&](const PlacedGlyph& g, float s) {
         Quad(atlasTexture_, g.pen + g.glyph->offsetMin * s, g.pen + g.glyph->offsetMax * s,
-             g.glyph->uvMin, g.glyph->uvMax, text.color, 0);
+             g.glyph->uvMin, g.glyph->uvMax, color, 0);
     });
 }
 
@@ -169,7 +175,9 @@ void UiPass::Draw(Engine& engine, int width, int height, const glm::vec2* cursor
     for (size_t i = 1; i < canvases_.size(); ++i)
         for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
-    for (const Canvas* canvas : canvases_) Walk(canvas->node(), canvas->scaleFactor());
+    for (const Canvas* canvas : canvases_)
+        if (canvas->visible()) Walk(canvas->node(), canvas->scaleFactor());
+    DrawAds(engine.ads().overlay(), {static_cast<float>(width), static_cast<float>(height)});
     if (cursor) {
         float r = 0.018f * static_cast<float>(height);
         Shape(*cursor - r, *cursor + r, {0, 0, 0, 0.5f}, r);

@@ -10,6 +10,7 @@
 #include "engine/render/text_layout.h"
 
 namespace engine {
+struct AdOverlay;
 class Engine;
 class Node;
 class Canvas;
@@ -56,6 +57,12 @@ class UiPass {
     void DrawText(const Text& text, float scale);
     void DrawSlider(const Slider& slider, float scale);
     void DrawJoystick(const FloatingJoystick& stick, float scale);
+    // Over the interface: the ad layer's banner strips and card (ui_pass_ads.cpp).
+    void DrawAds(const AdOverlay& ads, glm::vec2 screen);
+    void DrawAdCard(const AdOverlay& ads, glm::vec2 screen);
+    void DrawBanner(bool top, bool secondNetwork, glm::vec2 screen);
+    void Label(std::string_view text, const TextStyle& style, glm::vec2 min, glm::vec2 max,
+               glm::vec4 color);
     void Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
               glm::vec4 color, float radius);
     void Shape(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius);

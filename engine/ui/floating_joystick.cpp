@@ -45,7 +45,8 @@ void FloatingJoystick::PointerUp(int finger) {
 }
 
 void FloatingJoystick::Update() {
-    if (engine().input.stickScripted) SetScripted(engine().input.scriptedStick);
+    const Input& input = engine().input;
+    if (input.stickScripted) SetScripted(input.covered() ? 0 : input.scriptedStick);
 }
 
 }  // namespace engine

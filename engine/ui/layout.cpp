@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/app/engine.h"
+#include "engine/fx/mesh_renderer.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -69,7 +70,28 @@ float Canvas::scaleFactor() const {
 }
 
 Rect Canvas::ScreenRect() const {
-    return ScreenOf(engine());
+    Rect screen = ScreenOf(engine());
+    glm::vec2 point;
+    if (!followNode || !FollowedPoint(point)) return screen;
+    glm::vec2 shift = point - screen.center();
+    return {screen.min + shift, screen.max + shift};
+}
+
+bool Canvas::visible() const {
+    glm::vec2 point;
+    return !followNode || FollowedPoint(point);
+}
+
+bool Canvas::FollowedPoint(glm::vec2& out) const {
+    Camera* camera = camera_.get();
+    if (!camera || !camera->isActiveAndEnabled()) {
+        camera = engine().FindObjectOfType<Camera>();
+        camera_ = Ref<Camera>(camera);
+    }
+    if (!camera) return false;
+    const Screen& sc = engine().screen;
+    return camera->WorldToScreenPoint(
+        node().position(), {static_cast<float>(sc.width), static_cast<float>(sc.height)}, out);
 }
 
 Rect Widget::ScreenRect() const {

@@ -28,6 +28,14 @@ Widget* Handler(Widget* hit) {
     return nullptr;
 }
 
+// A window slid off the screen keeps its buttons active but no longer shows them.
+bool OnScreen(const Widget& w) {
+    const Screen& sc = w.engine().screen;
+    Rect r = w.ScreenRect();
+    return r.max.x > 0 && r.max.y > 0 && r.min.x < static_cast<float>(sc.width) &&
+           r.min.y < static_cast<float>(sc.height);
+}
+
 }  // namespace
 
 Widget* PointerRouter::HitTest(glm::vec2 screen) {
@@ -35,7 +43,7 @@ Widget* PointerRouter::HitTest(glm::vec2 screen) {
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
     for (Canvas* c : canvases_)
-        if (c->isActiveAndEnabled())
+        if (c->isActiveAndEnabled() && c->visible())
             if (Widget* hit = TopmostAt(c->node(), screen)) return Handler(hit);
     return nullptr;
 }
@@ -48,6 +56,12 @@ void PointerRouter::Route() {
     for (size_t i = 0; i < pointers.size(); ++i) {
         const Pointer& p = pointers[i];
         int finger = p.id >= 0 ? p.id : static_cast<int>(i);
+        if (p.hidden) {
+            // Taken from under the game (an ad came up): whatever it held lets go, unclicked.
+            if (Widget* w = captured_[i].get()) w->OnPointerCancel(finger);
+            captured_[i].reset();
+            continue;
+        }
         if (p.pressed) {
             captured_[i] = HitTest(p.position);
             if (Widget* w = captured_[i].get()) w->OnPointerDown(finger, p.position);
@@ -65,11 +79,11 @@ void PointerRouter::Route() {
 void PointerRouter::SubmitByKey() {
     // The first shown main control, canvases in drawing order from the top.
     for (Canvas* c : canvases_) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || !c->visible()) continue;
         submitScratch_.clear();
         c->node().GetComponentsInChildren<Button>(submitScratch_);
         for (Button* b : submitScratch_)
-            if (b->submitOnEnter && b->interactable && b->isActiveAndEnabled()) {
+            if (b->submitOnEnter && b->interactable && b->isActiveAndEnabled() && OnScreen(*b)) {
                 b->Click();
                 return;
             }

@@ -21,7 +21,8 @@ void RegisterUiTypes(TypeRegistry& r) {
     r.Register<Canvas>("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("sortOrder", &Canvas::sortOrder)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("followNode", &Canvas::followNode);
     WidgetFields(r.Register<Widget>("Widget"));
     WidgetFields(r.Register<Image>("Image"))
         .field("color", &Image::color)

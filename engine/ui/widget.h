@@ -22,6 +22,8 @@ struct Rect {
     }
 };
 
+class Camera;
+
 // The root of an interface: its rectangle is the screen, scaled from a
 // reference resolution.
 class Canvas : public Component {
@@ -31,14 +33,26 @@ class Canvas : public Component {
     // 0 scales with the screen's width, 1 with its height, between: a blend
     // (in log space, so halving one and doubling the other cancel out).
     float matchWidthOrHeight = 0.5f;
+    // Follows its node in the 3D view: the rectangle keeps the screen's size
+    // but is centred where the first live camera sees the node, so widgets
+    // anchored at its centre sit next to a 3D object wherever it is shown.
+    bool followNode = false;
     float scaleFactor() const;  // screen pixels per reference pixel
-    Rect ScreenRect() const;    // the whole screen
+    Rect ScreenRect() const;    // the whole screen, or centred on the followed node
+    // False while a following canvas has no camera or its node is not in front
+    // of it: then nothing of it is drawn or hit.
+    bool visible() const;
 
     // Routes the frame's pointers (engine.input.pointers) to the widgets of
     // every canvas in the scene, once per frame whichever canvas runs first.
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    // Where the camera sees the node, in screen pixels.
+    bool FollowedPoint(glm::vec2& out) const;
+    mutable Ref<Camera> camera_;  // found on first use and whenever it is gone
 };
 
 class Widget : public Component {
@@ -61,6 +75,8 @@ class Widget : public Component {
     virtual void OnPointerDown(int /*finger*/, glm::vec2 /*screen*/) {}
     virtual void OnPointerDrag(int /*finger*/, glm::vec2 /*screen*/) {}
     virtual void OnPointerUp(int /*finger*/, glm::vec2 /*screen*/) {}
+    // The finger was taken away (something came up over the game): let go without acting.
+    virtual void OnPointerCancel(int /*finger*/) {}
 };
 
 class Image : public Widget {
@@ -114,6 +130,7 @@ class Button : public Widget {
     bool TakesPointer() const override { return interactable; }
     void OnPointerDown(int finger, glm::vec2 screen) override;
     void OnPointerUp(int finger, glm::vec2 screen) override;
+    void OnPointerCancel(int) override { pressed_ = false; }
 
   private:
     bool pressed_ = false;
@@ -141,8 +158,10 @@ class FloatingJoystick : public Widget {
     void OnPointerDown(int finger, glm::vec2 screen) override { PointerDown(finger, screen); }
     void OnPointerDrag(int finger, glm::vec2 screen) override { PointerDrag(finger, screen); }
     void OnPointerUp(int finger, glm::vec2) override { PointerUp(finger); }
+    void OnPointerCancel(int finger) override { PointerUp(finger); }
 
-    // Takes the script's value while engine.input.stickScripted is set.
+    // Takes the script's value while engine.input.stickScripted is set (0
+    // while something covers the game).
     void Update() override;
 
   private:

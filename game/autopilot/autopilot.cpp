@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/ad_layer.h"
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/ui/widget.h"
@@ -34,6 +35,13 @@ void Lane(const CourseBox& box, float margin, float& lo, float& hi) {
 void Autopilot::BeforeFrame(engine::Engine& engine) {
     engine::Scene* scene = engine.activeScene();
     if (!scene) return;
+    // Behind a shown ad a player can neither see the course nor press
+    // anything: let go of the stick and wait for it to close.
+    if (engine.ads().covering()) {
+        if (engine::FloatingJoystick* joystick = player_ ? player_->joystick.get() : nullptr)
+            joystick->SetScripted(0);
+        return;
+    }
     if (!player_) {
         auto* player = scene->FindObjectOfType<PlayerScript>();
         if (!player) return;  // not a race scene

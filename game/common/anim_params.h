@@ -1,6 +1,6 @@
 #pragma once
 // Animation parameters shared by every runner's model (player and rivals),
-// and the playback speeds the race uses.
+// the menu's models and windows, and the playback speeds the race uses.
 #include <string_view>
 
 namespace game::anim {
@@ -17,6 +17,14 @@ inline constexpr std::string_view kJump = "Jump";
 inline constexpr std::string_view kSlide = "Slide";
 inline constexpr std::string_view kJumpOverObstacles = "JumpOverObstacles";
 inline constexpr std::string_view kVault = "Vault";
+// The menu's models: which idle they play, and the hop of a fresh copy.
+inline constexpr std::string_view kAnimationID = "AnimationID";
+inline constexpr std::string_view kSelected = "Selected";
+// Interface windows: opened and closed, and the menu's two sliding windows.
+inline constexpr std::string_view kWindowIn = "In";
+inline constexpr std::string_view kWindowOut = "Out";
+inline constexpr std::string_view kMoveIn = "MoveIn";
+inline constexpr std::string_view kMoveOut = "MoveOut";
 // The race camera's end move.
 inline constexpr std::string_view kEndGame = "End Game";
 

@@ -1,11 +1,14 @@
 #include "engine/anim/animator.h"
+#include "engine/core/requirements.h"
 #include "engine/core/type_registry.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/trail_renderer.h"
 #include "engine/ui/widget.h"
+#include "game/common/characters.h"
 #include "game/game_types.h"
 #include "game/menu/change_animator.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/roster.h"
 
 namespace game {
 
@@ -15,14 +18,60 @@ void RegisterMenuTypes(engine::TypeRegistry& r) {
         .field("mainMenuAnimator", &A::mainMenuAnimator)
         .field("currentAnimator", &A::currentAnimator)
         .field("animationID", &A::animationID)
-        .field("locker", &A::locker)
-        .field("leftHandTrail", &A::leftHandTrail)
-        .field("rightHandTrail", &A::rightHandTrail)
+        .field("locker", &A::locker, engine::kRequired)
+        .field("leftHandTrail", &A::leftHandTrail, engine::kRequired)
+        .field("rightHandTrail", &A::rightHandTrail, engine::kRequired)
         .field("material", &A::material)
         .field("costToUnlock", &A::costToUnlock)
-        .field("unlockedBanner", &A::unlockedBanner)
-        .op("EnableTrails", &A::EnableTrails);
-    r.Register<MainMenu>("MainMenu").op("LoadLevel", &MainMenu::LoadLevel);
+        .field("unlockedBanner", &A::unlockedBanner, engine::kRequired)
+        .op("EnableTrails", &A::EnableTrails)
+        .op("LockThisCharacter", &A::LockThisCharacter)
+        .op("UnlockThisCharacter", &A::UnlockThisCharacter)
+        .op("AlreadyUnlocked", &A::AlreadyUnlocked)
+        .needsOnNode<engine::Animator>()
+        .needs([](const A& a, const engine::SceneContents&) -> std::optional<engine::Missing> {
+            for (const auto& child : a.node().children())
+                if (child->name == A::kBodyName && child->GetComponent<engine::MeshRenderer>())
+                    return std::nullopt;
+            return engine::Missing{"", "needs a child \"body\" with a MeshRenderer"};
+        });
+
+    using M = MainMenu;
+    auto menu = r.Register<M>("MainMenu");
+    const engine::RequiredWith<engine::Animator> window;
+    const engine::RequiredWith<engine::Animator> everyCharacter{kCharacterCount};
+    menu.field("spawnLocation", &M::spawnLocation, engine::kRequired)
+        .field("modelsToSpawn", &M::modelsToSpawn, everyCharacter)
+        .field("CharacterSelectionWindow", &M::CharacterSelectionWindow, engine::kRequired)
+        .field("mainMenuWindow", &M::mainMenuWindow, engine::kRequired)
+        .field("tempInt", &M::tempInt)
+        .field("loadingDone", &M::loadingDone)
+        .field("unlockButton", &M::unlockButton, engine::kRequired)
+        .field("currentlySelectedModel", &M::currentlySelectedModel)
+        .field("allModels", &M::allModels, engine::Required{kCharacterCount})
+        .field("acknowledgementAnimator", &M::acknowledgementAnimator, engine::kRequired)
+        .field("acknowledgementWindow", &M::acknowledgementWindow, window)
+        .field("popUpMessage", &M::popUpMessage, window)
+        .field("popUpMessageText", &M::popUpMessageText)
+        .field("popUpMessage2", &M::popUpMessage2, window)
+        .field("popUpMessage2Text", &M::popUpMessage2Text, engine::kRequired)
+        .field("coinInfo", &M::coinInfo, engine::kRequired)
+        .field("unlockInfo", &M::unlockInfo, engine::kRequired)
+        .op("EnableCharacterSelectionWindow", &M::EnableCharacterSelectionWindow)
+        .op("GoBackToMainMenu", &M::GoBackToMainMenu)
+        .op("LoadLevel", &M::LoadLevel)
+        .op("ResertLevelProgression", &M::ResertLevelProgression)
+        .op("QuitGame", &M::QuitGame)
+        .op("PP", &M::PP)
+        .op("ToggleAcknowledgement", &M::ToggleAcknowledgement)
+        .op("PopUpClose", &M::PopUpClose)
+        .op("Unlock", &M::Unlock);
+    // The seventeen character buttons: one operation, bound under each row's name.
+    for (size_t v = 0; v < kRoster.size(); ++v) {
+        const auto character = static_cast<M::ModelIDs>(v);
+        menu.op(std::string(kRoster[v].handler),
+                std::function<void(M&)>([character](M& m) { m.Browse(character); }));
+    }
 }
 
 }  // namespace game

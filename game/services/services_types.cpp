@@ -10,16 +10,22 @@ namespace game {
 
 void RegisterServiceTypes(engine::TypeRegistry& r) {
     r.Register<AndroidManager>("AndroidManager");
+    // The ids and the SDK key are settings, not scene fields (see the headers).
     r.Register<AdManager1>("AdManager1")
         .field("TestAds", &AdManager1::TestAds)
-        .field("appID", &AdManager1::appID)
-        .field("bannerID", &AdManager1::bannerID)
-        .field("interstitialID", &AdManager1::interstitialID)
-        .field("rewardVideoID", &AdManager1::rewardVideoID)
-        .op("ShowAdmobInterstitial", &AdManager1::ShowAdmobInterstitial);
+        .op("ShowAdmobInterstitial", &AdManager1::ShowAdmobInterstitial)
+        .op("ShowAdmobAds", &AdManager1::ShowAdmobAds)
+        .op("RequestInterstitial", &AdManager1::RequestInterstitial)
+        .op("RequestRewardBasedVideo", &AdManager1::RequestRewardBasedVideo)
+        .op("ShowAdmobRewardVideo", &AdManager1::ShowAdmobRewardVideo)
+        .op("RequestBanner", &AdManager1::RequestBanner)
+        .op("ShowAdmobBanner", &AdManager1::ShowAdmobBanner)
+        .op("HideAdmobBanner", &AdManager1::HideAdmobBanner);
     r.Register<AdsManager>("AdsManager")
-        .field("SDK_KEY", &AdsManager::SDK_KEY)
-        .op("ShowAds", &AdsManager::ShowAds);
+        .op("ShowInterstitial", &AdsManager::ShowInterstitial)
+        .op("ShowAds", &AdsManager::ShowAds)
+        .op("PreloadOrShowRewardedInterstitial", &AdsManager::PreloadOrShowRewardedInterstitial)
+        .op("ShowBanner", &AdsManager::ShowBanner);
 }
 
 }  // namespace game

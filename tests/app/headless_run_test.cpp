@@ -135,10 +135,11 @@ struct ProcessResult {
     std::string out, err;
 };
 
-ProcessResult RunBinary(const std::string& args) {
+// `environment` goes before the program (e.g. "env -u DISPLAY").
+ProcessResult RunBinary(const std::string& args, const std::string& environment = "") {
     auto out = TempFile("out"), err = TempFile("err");
-    std::string command =
-        std::string(VAULTLINE_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
+    std::string command = environment + " " + std::string(VAULTLINE_BINARY) + " " + args + " >" +
+                          out.string() + " 2>" + err.string();
     int status = std::system(command.c_str());
     ProcessResult r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
     fs::remove(out);
@@ -159,6 +160,7 @@ TEST(AppBinary, ExitCodes) {
     };
     const std::vector<Case> cases = {
         {"--help", 0, "out", "--trace-fields LIST"},
+        {"--version", 0, "out", "vaultline " VAULTLINE_VERSION "\n"},
         {"--frobnicate", 2, "err", "unknown option \"--frobnicate\""},
         {"--headless --fps", 2, "err", "--fps needs a value"},
         {"--headless --script " + script.string(), 2, "err",
@@ -179,6 +181,17 @@ TEST(AppBinary, ExitCodes) {
     }
     fs::remove(script);
     fs::remove(malformed);
+}
+
+TEST(AppBinary, WithoutADisplayAWindowedRunSaysSoInOneLineAndExits) {
+    auto r = RunBinary("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("DISPLAY"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    // Headless runs need no display.
+    EXPECT_EQ(RunBinary("--headless --frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY").code, 0);
 }
 
 TEST(AppBinary, SeededHeadlessRunsOfAFixtureSceneRepeat) {

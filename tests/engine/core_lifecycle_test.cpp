@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/app/engine.h"
 
 using namespace engine;
@@ -19,6 +21,14 @@ struct Recorder : Component {
     void FixedUpdate() override { Rec("FixedUpdate"); }
     void OnDisable() override { Rec("OnDisable"); }
     void OnDestroy() override { Rec("OnDestroy"); }
+};
+
+// Keeps itself across scene changes from its Awake, as the run-long controllers do.
+struct Keeper : Recorder {
+    void Awake() override {
+        Recorder::Awake();
+        engine().DontDestroyOnLoad(&node());
+    }
 };
 
 struct Mover : Component {
@@ -136,6 +146,34 @@ TEST_F(EngineFixture, PersistentNodesSurviveASceneChange) {
     EXPECT_TRUE(k);
     EXPECT_FALSE(gone);
     EXPECT_NE(engine.FindObjectOfType<Mover>(), nullptr);
+}
+
+TEST_F(EngineFixture, AStartOwedByAKeptNodeSurvivesTheSceneItLeft) {
+    std::vector<std::string> log;
+    scene->BeginBuild();
+    Node* n = scene->CreateNode("Keeper");
+    auto* keeper = n->AddComponent<Keeper>();
+    auto* sibling = n->AddComponent<Recorder>();  // woken after the move
+    keeper->log = sibling->log = &log;
+    keeper->id = "keeper";
+    sibling->id = "sibling";
+    scene->EndBuild();
+    engine.NewScene("Next");  // replaced before its first frame
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"keeper.Awake", "keeper.OnEnable", "sibling.Awake",
+                                             "sibling.OnEnable", "keeper.Start", "sibling.Start",
+                                             "keeper.Update", "sibling.Update"}));
+    // A Start owed when the node is kept later on is not lost either, nor run twice.
+    log.clear();
+    Node* late = engine.activeScene()->CreateNode("Late");
+    auto* r = late->AddComponent<Recorder>();
+    r->log = &log;
+    r->id = "late";
+    engine.DontDestroyOnLoad(late);
+    engine.NewScene("Third");
+    Frames(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late.Start"), 1);
+    keeper->log = sibling->log = r->log = nullptr;  // they outlive the log
 }
 
 TEST_F(EngineFixture, StallCatchUpIsBounded) {

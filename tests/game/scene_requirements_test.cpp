@@ -43,6 +43,10 @@ const Fault kFaults[] = {
     {"rival_without_names", "/nodes/0/components/0/playerNames", "a rival draws its name"},
     {"tutorial_without_text", "/nodes/1/components/0/text", "\"text\" is not set"},
     {"debug_without_label", "/nodes/0/components/0", "DebugScript: needs a Text on its node"},
+    {"menu_without_spawn_location", "/nodes/0/components/0/spawnLocation",
+     "MainMenu: \"spawnLocation\" is not set"},
+    {"model_without_body", "/nodes/0/components/1",
+     "ChangeAnimator: needs a child \"body\" with a MeshRenderer"},
 };
 
 std::string FixturePath(const Fault& f) {

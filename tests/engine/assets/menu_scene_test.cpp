@@ -23,11 +23,12 @@ TEST(SceneLoaderAssets, BuildListStartsWithTheMenuScene) {
     EXPECT_EQ(engine.activeSceneIndex(), 0);
     EXPECT_NE(menu.FindObjectOfType<Camera>(), nullptr);
     EXPECT_NE(menu.FindObjectOfType<Light>(), nullptr);
-    Text* title = menu.FindObjectOfType<Text>();
+    Node* titleNode = menu.Find("Canvas/Main Window/Panel/Title");
+    ASSERT_NE(titleNode, nullptr);
+    auto* title = titleNode->GetComponent<Text>();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text, "Vaultline");
-    ASSERT_NE(title->node().parent(), nullptr);
-    EXPECT_NE(title->node().parent()->GetComponent<Canvas>(), nullptr);
+    EXPECT_NE(title->canvas(), nullptr);
     engine.Tick(1.0f / 60);
 }
 

@@ -131,5 +131,35 @@ TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {
     EXPECT_TRUE(near(picture.at(480 + 100, 270 + 125), {0, 0, 0}));
 }
 
+// The menu with the first network's ads: a banner strip, or a card over everything.
+TEST_F(RenderScreenshot, AdsDrawABannerStripAndAFullWindowCard) {
+    auto script = [&](const char* name, const char* call, double at) {
+        std::string file = (dir_ / name).string();
+        std::ofstream(file) << nlohmann::json{{"time", at}, {"call", call}}.dump() << "\n";
+        return file;
+    };
+    auto near = [](glm::u8vec3 got, glm::vec3 want) {
+        return glm::length(glm::vec3(got) - want * 255.0f) < 8;
+    };
+    const glm::vec3 backdrop(0.04f, 0.05f, 0.08f), paper(0.97f, 0.97f, 0.95f),
+        first(0.16f, 0.45f, 0.92f);
+    Picture banner, card;
+    ASSERT_NO_FATAL_FAILURE(Shoot("--scene 0 --size 640x360 --after 1.5 --script '" +
+                                      script("banner.jsonl", "AdManager1.RequestBanner", 0.2) + "'",
+                                  (dir_ / "banner.png").string(), banner));
+    // The strip at the bottom centre: the network's colour round a light face.
+    EXPECT_TRUE(near(banner.at(320, 359 - 16), paper));
+    EXPECT_TRUE(near(banner.at(320, 358), first));
+    EXPECT_FALSE(near(banner.at(320, 359 - 60), paper));  // the menu goes on above it
+
+    ASSERT_NO_FATAL_FAILURE(Shoot("--scene 0 --size 640x360 --after 2.5 --script '" +
+                                      script("card.jsonl", "AdManager1.ShowAdmobAds", 1.5) + "'",
+                                  (dir_ / "card.png").string(), card));
+    EXPECT_TRUE(near(card.at(5, 5), backdrop));
+    EXPECT_TRUE(near(card.at(634, 354), backdrop));
+    EXPECT_TRUE(near(card.at(160, 180), first));  // the advert's panel
+    EXPECT_TRUE(near(card.at(130, 300), paper));  // the card below it
+}
+
 }  // namespace
 }  // namespace engine::render::testing

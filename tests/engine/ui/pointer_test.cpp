@@ -86,6 +86,12 @@ TEST_F(PointerTest, EnterOrSpaceClicksTheShownMainControlOnly) {
     Frame();
     EXPECT_EQ(menu->starts, 2) << "a held key clicks once";
 
+    button->node().SetLocalPosition({2000, 0, 0});  // its window slid off the screen
+    engine.input.PressKey(Key::Enter);
+    Frame();
+    EXPECT_EQ(menu->starts, 2) << "a control off the screen does not take the key";
+
+    button->node().SetLocalPosition({0, 0, 0});
     button->node().SetActive(false);
     engine.input.PressKey(Key::Enter);
     Frame();

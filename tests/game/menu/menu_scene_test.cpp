@@ -1,0 +1,160 @@
+// The menu scene as tools/menu_scene.py writes it: every control wired to its
+// operation, the roster in character order, and each character standing in
+// its button on screens of several shapes.
+#include <gmock/gmock.h>
+
+#include "engine/anim/animator.h"
+#include "engine/fx/mesh_renderer.h"
+#include "game/menu/roster.h"
+#include "tests/game/menu/menu_fixture.h"
+
+namespace game::testing {
+namespace {
+
+struct Wiring {
+    const char* button;
+    const char* operation;
+};
+
+TEST_F(MenuFixture, EveryControlCallsItsOperation) {
+    StartMenu();
+    std::vector<Wiring> wiring = {
+        {"Canvas/Main Window/Panel/Play", "MainMenu.LoadLevel"},
+        {"Canvas/Main Window/Panel/Characters", "MainMenu.EnableCharacterSelectionWindow"},
+        {"Canvas/Main Window/Panel/Reset", "MainMenu.ResertLevelProgression"},
+        {"Canvas/Main Window/Panel/Privacy", "MainMenu.PP"},
+        {"Canvas/Main Window/Panel/Quit", "MainMenu.QuitGame"},
+        {"Canvas/Character Selection/Back", "MainMenu.GoBackToMainMenu"},
+        {"Canvas/Character Selection/Unlock", "MainMenu.ToggleAcknowledgement"},
+        {"Canvas/Unlock Dialog/Confirm", "MainMenu.Unlock"},
+        {"Canvas/Unlock Dialog/Cancel", "MainMenu.ToggleAcknowledgement"},
+        {"Canvas/Gold Short/Close", "MainMenu.PopUpClose"},
+        {"Canvas/Unlocked/Close", "MainMenu.PopUpClose"},
+    };
+    for (int c = 0; c < kCharacterCount; ++c)
+        wiring.push_back({nullptr, kRoster[static_cast<size_t>(c)].handler.data()});
+    int character = 0;
+    for (auto& [path, operation] : wiring) {
+        const std::string p =
+            path ? path : "Canvas/Character Selection/" + std::string(CharacterKey(character++));
+        const std::string op = path ? operation : "MainMenu." + std::string(operation);
+        auto* button = Find(p).GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << p;
+        ASSERT_EQ(button->onClick.size(), 1u) << p;
+        EXPECT_EQ(button->onClick[0].operation, op) << p;
+        EXPECT_EQ(button->onClick[0].target.get(), &menu().node()) << p;
+    }
+    int mainControls = 0;
+    for (auto* b : engine.activeScene()->FindObjectsOfType<engine::Button>(true))
+        mainControls += b->submitOnEnter;
+    EXPECT_EQ(mainControls, 1);
+    EXPECT_TRUE(
+        Find("Canvas/Main Window/Panel/Play").GetComponent<engine::Button>()->submitOnEnter);
+}
+
+TEST_F(MenuFixture, TheRosterIsInCharacterOrderWithPricesFromZeroForTheRepairer) {
+    StartMenu();
+    ASSERT_EQ(menu().allModels.size(), static_cast<size_t>(kCharacterCount));
+    ASSERT_EQ(menu().modelsToSpawn.size(), static_cast<size_t>(kCharacterCount));
+    std::vector<int> prices;
+    for (int c = 0; c < kCharacterCount; ++c) {
+        EXPECT_EQ(Presenter(c).node().name, CharacterKey(c));
+        EXPECT_EQ(menu().modelsToSpawn[static_cast<size_t>(c)]->name, CharacterKey(c));
+        prices.push_back(Presenter(c).costToUnlock);
+        // What the price label says is what the unlock costs.
+        EXPECT_EQ(
+            Presenter(c).locker->node().Find("Price/Amount")->GetComponent<engine::Text>()->text,
+            std::to_string(Presenter(c).costToUnlock));
+    }
+    EXPECT_EQ(prices[11], 0);
+    std::sort(prices.begin(), prices.end());
+    EXPECT_EQ(std::adjacent_find(prices.begin(), prices.end()), prices.end()) << "one price each";
+    EXPECT_GE(prices.back(), 2000);
+    EXPECT_LE(prices.back(), 4000);
+    EXPECT_LE(prices[1], 2 * 199 + 99) << "the first unlock takes a few races";
+}
+
+class RosterLayout : public MenuFixture, public ::testing::WithParamInterface<engine::Screen> {};
+
+// Where the camera sees a node, in screen pixels.
+glm::vec2 OnScreen(engine::Engine& e, const engine::Node& n) {
+    glm::vec2 p(-1);
+    auto* camera = e.activeScene()->FindObjectOfType<engine::Camera>();
+    EXPECT_TRUE(camera->WorldToScreenPoint(
+        n.position(), {static_cast<float>(e.screen.width), static_cast<float>(e.screen.height)},
+        p));
+    return p;
+}
+
+TEST_P(RosterLayout, EachCharacterStandsInItsButtonAndTheMainWindowHidesThem) {
+    engine.screen = GetParam();
+    StartMenuAndMarkTheRoster();
+    engine::Rect panel =
+        Find("Canvas/Main Window/Panel").GetComponent<engine::Image>()->ScreenRect();
+    Press("Canvas/Main Window/Panel/Characters");
+    Seconds(0.5f);  // slid in
+    const engine::Rect screen{
+        {0, 0}, {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}};
+    for (int c = 0; c < kCharacterCount; ++c) {
+        const std::string key(CharacterKey(c));
+        engine::Rect cell =
+            Find("Canvas/Character Selection/" + key).GetComponent<engine::Button>()->ScreenRect();
+        ChangeAnimator& p = Presenter(c);
+        // The lock and its price, or the banner.
+        engine::Rect mark = c == 11 ? p.unlockedBanner->GetComponent<engine::Image>()->ScreenRect()
+                                    : p.locker->ScreenRect();
+        engine::Rect price =
+            c == 11 ? mark
+                    : p.locker->node().Find("Price")->GetComponent<engine::Image>()->ScreenRect();
+        for (glm::vec2 point :
+             {OnScreen(engine, *p.node().Find("Head")), OnScreen(engine, *p.node().Find("body")),
+              mark.min, mark.max, price.min, price.max}) {
+            EXPECT_TRUE(cell.Contains(point)) << key << " at " << point.x << ", " << point.y;
+            EXPECT_TRUE(panel.Contains(point)) << key << " shows beside the main window";
+        }
+        EXPECT_TRUE(screen.Contains(cell.min) && screen.Contains(cell.max)) << key;
+    }
+    glm::vec2 stage = OnScreen(engine, *menu().spawnLocation);
+    EXPECT_FALSE(panel.Contains(stage)) << "the chosen character stands beside the main window";
+    EXPECT_TRUE(screen.Contains(stage));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RosterLayout,
+                         ::testing::Values(engine::Screen{1280, 720}, engine::Screen{1280, 800},
+                                           engine::Screen{2400, 1080}, engine::Screen{640, 360}),
+                         [](const auto& row) {
+                             return std::to_string(row.param.width) + "x" +
+                                    std::to_string(row.param.height);
+                         });
+
+TEST_F(MenuFixture, TheWindowsSlideAndThePopUpsGrowAsData) {
+    StartMenu();
+    engine::Node& main = Find("Canvas/Main Window");
+    engine::Node& roster = Find("Canvas/Character Selection");
+    EXPECT_GT(roster.localPosition().x, 2000) << "the roster's controls start off the screen";
+    Press("Canvas/Main Window/Panel/Characters");
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(roster.localPosition().x, 0);
+    EXPECT_GT(main.localPosition().x, 2000);
+    Press("Canvas/Character Selection/Back");
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(main.localPosition().x, 0);
+    EXPECT_GT(roster.localPosition().x, 2000);
+
+    for (const char* popUp : {"Canvas/Unlock Dialog", "Canvas/Gold Short", "Canvas/Unlocked"}) {
+        engine::Node& window = Find(popUp);
+        EXPECT_FALSE(window.activeSelf()) << popUp;
+        window.SetActive(true);
+        window.GetComponent<engine::Animator>()->SetTrigger("In");
+        Frames(2);
+        EXPECT_LT(window.localScale().x, 1) << popUp << " grows in";
+        Seconds(0.3f);
+        EXPECT_FLOAT_EQ(window.localScale().x, 1) << popUp;
+        window.GetComponent<engine::Animator>()->SetTrigger("Out");
+        Seconds(0.25f);
+        EXPECT_FLOAT_EQ(window.localScale().x, 0) << popUp << " shrinks out";
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
