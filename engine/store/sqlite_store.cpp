@@ -119,17 +119,21 @@ void SqliteStore::MoveToFreshRecord(const std::string& why) {
     db_ = std::move(db);
     path_ = std::move(path);
     Prepare();
-    sqlite3_exec(db_.get(), "BEGIN", nullptr, nullptr, nullptr);
+    bool carried =
+        upsert_ && sqlite3_exec(db_.get(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (auto& [k, v] : rows) {
+        if (!carried) break;
         sqlite::StatementUse use(upsert_.get());
-        if (!use.get()) break;
         sqlite3_bind_value(use.get(), 1, k.get());
         sqlite3_bind_value(use.get(), 2, v.get());
-        sqlite3_step(use.get());
+        carried = sqlite3_step(use.get()) == SQLITE_DONE;
     }
-    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    carried = carried && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!carried) {
         log_.Error(fmt::format("saved progress: could not carry the old values over to {}: {}",
                                path_, sqlite3_errmsg(db_.get())));
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 }  // namespace engine
