@@ -87,6 +87,10 @@ void GameManager::StartGame() {
 // record the frozen speeds (0) as the ones to restore.
 void GameManager::PauseGame() {
     if (!gameStarted || gamePaused) return;
+    Freeze();
+}
+
+void GameManager::Freeze() {
     gamePaused = true;
     playerAnimatorSpeed = player->playerAnimator->speed;
     size_t slot = 0;
@@ -125,7 +129,7 @@ void GameManager::EndGame() {
     player = scene().FindObjectOfType<PlayerScript>();
     main = player->speedEffect;
     mainCamera = scene().FindObjectOfType<CameraControls>();
-    PauseGame();
+    if (!gamePaused) Freeze();  // as a pause does, whenever the line is crossed
     StartSequence(StopPlayer());
     gameEnded = true;
     if (auto* ui = Hud()) ui->EnableEndWindowUI();

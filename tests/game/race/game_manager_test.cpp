@@ -216,6 +216,18 @@ TEST_F(GameManagerTest, ASecondPauseOrAResumeBeforeTheStartChangesNothing) {
     EXPECT_TRUE(player->canMove);
 }
 
+// A pause needs a running race, but the end freezes everything whenever it comes.
+TEST_F(GameManagerTest, EndingBeforeTheStartStillFreezesForGood) {
+    Build(1);
+    gm->PauseGame();
+    EXPECT_FALSE(gm->gamePaused) << "nothing to pause before the start";
+    gm->EndGame();
+    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_EQ(rivals[0]->playerRigidbody->constraints, FreezeAll);
+    gm->ResumeGame();
+    EXPECT_FALSE(rivals[0]->canMove) << "ended is final";
+}
+
 // Paused, held at the start or finished, nothing moves the player's runner:
 // not the keys, not the climb lift (a paused runner rose 2.5 units a second
 // up a wall; keys slid a finished one 10 units).
