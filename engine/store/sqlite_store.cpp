@@ -95,7 +95,9 @@ void SqliteStore::Write(std::string_view key, const Bind& bindValue) {
     if (TryWrite(key, bindValue)) return;
     const std::string why =
         fmt::format("it refused to save \"{}\": {}", key, sqlite3_errmsg(db_.get()));
-    if (!replace_) {
+    const int code = sqlite3_extended_errcode(db_.get()) & 0xff;
+    // A file another program holds is not at fault: it stays where it is.
+    if (!replace_ || code == SQLITE_BUSY || code == SQLITE_LOCKED) {
         log_.Error(fmt::format("saved progress: could not save \"{}\" to {}: {}", key, path_,
                                sqlite3_errmsg(db_.get())));
         return;

@@ -61,12 +61,22 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
     return std::string(t ? t : "");
 }
 
-std::vector<std::string> Columns(sqlite3* db) {
+// The progress table's column names, or nullopt (error on the connection).
+std::optional<std::vector<std::string>> Columns(sqlite3* db) {
     std::vector<std::string> names;
     auto s = sqlite::Prepare(db, "SELECT name FROM pragma_table_info('progress') ORDER BY cid");
-    while (s && sqlite3_step(s.get()) == SQLITE_ROW)
+    if (!s) return std::nullopt;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
         names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    if (rc != SQLITE_DONE) return std::nullopt;
     return names;
+}
+
+// Another program holds the file: nothing wrong with it, it just cannot be had now.
+bool InUse(int code) {
+    code &= 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 // The table is ours, or the database is empty and will get it; anything else
@@ -80,9 +90,10 @@ Attempt CheckSchema(sqlite3* h, bool& empty) {
     if (!check) return Fail(h, "checking");
     if (*check != "ok") return Fail(Outcome::Corrupt, fmt::format("the check failed: {}", *check));
     auto columns = Columns(h);
-    empty = columns.empty();
+    if (!columns) return Fail(h, "reading the progress table");
+    empty = columns->empty();
     if (empty && *objects != "0") return Fail(Outcome::Corrupt, "it holds no progress table");
-    if (!empty && columns != std::vector<std::string>{"key", "value"})
+    if (!empty && *columns != std::vector<std::string>{"key", "value"})
         return Fail(Outcome::Corrupt, "its progress table has the wrong columns");
     if (!empty) {
         auto kind = QueryText(h, "SELECT type FROM sqlite_schema WHERE name = 'progress'");
@@ -106,6 +117,7 @@ Attempt CheckWrites(sqlite3* h) {
     if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return Fail(h, "starting a trial write");
     std::string refused;
+    int code = SQLITE_OK;
     for (int kind = 0; kind < 2 && refused.empty(); ++kind) {
         sqlite::StatementUse use(upsert.get());
         sqlite::BindText(use.get(), 1, "\x01trial write");
@@ -113,9 +125,14 @@ Attempt CheckWrites(sqlite3* h) {
             sqlite3_bind_int64(use.get(), 2, 1);
         else
             sqlite::BindText(use.get(), 2, "True");
-        if (sqlite3_step(use.get()) != SQLITE_DONE) refused = sqlite3_errmsg(h);
+        if (sqlite3_step(use.get()) != SQLITE_DONE) {
+            code = sqlite3_extended_errcode(h);
+            refused = sqlite3_errmsg(h);
+        }
     }
     sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (InUse(code))
+        return Fail(Outcome::Unusable, fmt::format("another program is writing it: {}", refused));
     if (!refused.empty())
         return Fail(Outcome::Corrupt, fmt::format("it refuses the game's writes: {}", refused));
     return Attempt{Outcome::Ready, nullptr, {}};

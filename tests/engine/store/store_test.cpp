@@ -281,6 +281,23 @@ TEST_F(StoreTest, AWriteTheFileRefusesMovesProgressToAFreshRecord) {
     EXPECT_EQ(old->GetInt("Gold"), 12) << "the set-aside file still holds the player's record";
 }
 
+// A file another program is writing is not damaged: it is left where it is,
+// and the game keeps its progress in memory for this run.
+TEST_F(StoreTest, AFileAnotherProgramIsWritingIsLeftAlone) {
+    fs::create_directories(dir);
+    Store::Open(File(), log)->SetInt("Gold", 9);
+    sqlite3* other = nullptr;
+    sqlite3_open(File().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    auto store = Store::Open(File(), log);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store->path(), ":memory:");
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_TRUE(SetAside().empty());
+    EXPECT_EQ(Store::Open(File(), log)->GetInt("Gold"), 9);
+}
+
 // Integers are kept in 64 bits; a 32-bit reader never sees one wrapped.
 TEST_F(StoreTest, IntegersBeyondThirtyTwoBitsAreOutOfRangeNotWrapped) {
     fs::create_directories(dir);
