@@ -1,13 +1,15 @@
 #pragma once
 // What a component cannot work without, declared once in its type
 // registration: references that must be set (and what must sit on the nodes
-// they name), components on its own node, objects somewhere in its scene.
+// they name), numbers within the range the engine can take, components on its
+// own node, objects somewhere in its scene, or any other condition (needs).
 // The scene loader checks them after building a file and before anything
 // wakes, so a scene starts whole or fails with one SceneError.
 //
 //   r.Register<UIManager>("UIManager")
 //       .field("pauseMenu", &UIManager::pauseMenu, engine::RequiredWith<engine::Animator>())
 //       .field("coinInfo", &UIManager::coinInfo, engine::kRequired)
+//       .fieldAt("maxParticles", ..., engine::InRange{0, 100000})
 //       .needsOnNode<engine::Animator>()
 //       .needsInScene<PlayerScript>();
 #include <functional>
