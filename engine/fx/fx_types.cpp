@@ -32,7 +32,8 @@ void RegisterFxTypes(TypeRegistry& r) {
         .op("Clear", [](PS& p) { p.Clear(); });
 
     r.Register<TrailRenderer>("TrailRenderer")
-        .field("time", &TrailRenderer::time)
+        // A trail keeps a point a frame for `time` seconds.
+        .field("time", &TrailRenderer::time, InRange{0, TrailRenderer::kLongestTime})
         .field("startWidth", &TrailRenderer::startWidth)
         .field("endWidth", &TrailRenderer::endWidth)
         .field("color", &TrailRenderer::color)

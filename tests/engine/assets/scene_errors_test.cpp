@@ -69,6 +69,8 @@ const BadFile kBadFiles[] = {
     {"scenes/bad/billion_particles.json", "scenes/bad/billion_particles.json",
      "/nodes/0/components/0/maxParticles",
      "ParticleSystem: \"maxParticles\" is 1000000000, outside 0 to 100000"},
+    {"scenes/bad/endless_trail.json", "scenes/bad/endless_trail.json", "/nodes/0/components/0/time",
+     "TrailRenderer: \"time\" is 1000000, outside 0 to 60"},
 };
 
 void PrintTo(const BadFile& bad, std::ostream* os) {
