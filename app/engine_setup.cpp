@@ -12,6 +12,7 @@
 #include "engine/platform/sdl_app_services.h"
 #include "engine/store/store.h"
 #include "game/game_types.h"
+#include "game/levels/level_catalog.h"
 
 namespace app {
 
@@ -53,6 +54,7 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     } catch (const std::exception& e) {
         engine.log.Error(e.what());
     }
+    game::InstallEndlessLevels(engine);
 }
 
 void OpenSavedProgress(engine::Engine& engine, const Options& o) {

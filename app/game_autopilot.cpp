@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/autopilot.h"
+#include "app/options.h"
 #include "game/autopilot/autopilot.h"
 
 namespace app {
@@ -10,6 +11,7 @@ namespace {
 
 class GameAutopilot : public Autopilot {
   public:
+    explicit GameAutopilot(const game::Autopilot::Settings& s) : pilot_(s) {}
     void BeforeFrame(engine::Engine& engine) override { pilot_.BeforeFrame(engine); }
 
   private:
@@ -18,8 +20,13 @@ class GameAutopilot : public Autopilot {
 
 }  // namespace
 
-void RegisterGameAutopilot() {
-    RegisterAutopilot([](engine::Engine&) { return std::make_unique<GameAutopilot>(); });
+void RegisterGameAutopilot(const Options& options) {
+    game::Autopilot::Settings settings;
+    // A headless run of a scene file is one race (tests and benchmarks run them so).
+    const bool oneRace = options.headless && !options.sceneFile.empty();
+    settings.races = options.races.value_or(oneRace ? 1 : 0);
+    RegisterAutopilot(
+        [settings](engine::Engine&) { return std::make_unique<GameAutopilot>(settings); });
 }
 
 }  // namespace app

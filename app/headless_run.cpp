@@ -1,6 +1,7 @@
 #include "app/headless_run.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "app/autopilot.h"
 #include "app/options.h"
@@ -11,11 +12,17 @@
 
 namespace app {
 
+long long HeadlessFrameLimit(const Options& o) {
+    if (o.frames) return *o.frames;
+    if (o.races) return static_cast<long long>(std::ceil(*o.races * kSecondsPerRaceLimit * o.fps));
+    return kDefaultHeadlessFrames;
+}
+
 HeadlessResult RunHeadless(engine::Engine& engine, const Options& o, ScriptPlayer* script,
                            Trace* trace, Autopilot* autopilot) {
     if (trace) engine.onFixedStep = [trace] { trace->Step(); };
     const float frameSeconds = 1.0f / o.fps;
-    const long long limit = o.frames.value_or(kDefaultHeadlessFrames);
+    const long long limit = HeadlessFrameLimit(o);
     const double startTime = engine.clock.time;
     auto wallStart = std::chrono::steady_clock::now();
 

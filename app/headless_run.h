@@ -19,6 +19,11 @@ struct HeadlessResult {
 };
 
 constexpr long long kDefaultHeadlessFrames = 3600;
+// With --races K and no --frames, the run may last K times this long.
+constexpr double kSecondsPerRaceLimit = 180;
+
+// The frame limit of a headless run with these options.
+long long HeadlessFrameLimit(const Options& options);
 
 // Throws ScriptError when an action cannot act.
 HeadlessResult RunHeadless(engine::Engine& engine, const Options& options, ScriptPlayer* script,

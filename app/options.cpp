@@ -85,6 +85,14 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
                   throw UsageError(
                       fmt::format("--frames wants a count of 1 or more, not \"{}\"", v));
           }}},
+        {"--races",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              o.races = ParseNumber<int>(v);
+              if (!o.races || *o.races < 1)
+                  throw UsageError(
+                      fmt::format("--races wants a count of 1 or more, not \"{}\"", v));
+          }}},
         {"--script", {true, [](Options& o, auto&, auto& v) { o.script = v; }}},
         {"--trace", {true, [](Options& o, auto&, auto& v) { o.trace = v; }}},
         {"--trace-fields",
@@ -106,6 +114,15 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
               o.size = std::pair{*w, *h};
           }}},
         {"--assets", {true, [](Options& o, auto&, auto& v) { o.assets = v; }}},
+        {"--check-levels", {false, [](Options& o, auto&, auto&) { o.checkLevels = true; }}},
+        {"--seeds",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              o.seeds = ParseNumber<int>(v);
+              if (!o.seeds || *o.seeds < 1)
+                  throw UsageError(
+                      fmt::format("--seeds wants a count of 1 or more, not \"{}\"", v));
+          }}},
     };
     return specs;
 }
@@ -115,6 +132,10 @@ void CheckCombinations(const Options& o) {
         throw UsageError("--trace-fields needs --trace FILE");
     if ((o.after || o.size) && o.screenshot.empty())
         throw UsageError("--after and --size go with --screenshot");
+    if (o.seeds && !o.checkLevels) throw UsageError("--seeds goes with --check-levels");
+    if (o.checkLevels && (!o.headless || !o.autopilot))
+        throw UsageError("--check-levels runs with --headless --autopilot");
+    if (o.races && !o.autopilot) throw UsageError("--races goes with --autopilot");
     if (!o.screenshot.empty() && o.headless)
         throw UsageError("--screenshot renders a window; it cannot be used with --headless");
 }
@@ -157,7 +178,8 @@ const char* UsageText() {
                           progress.db; headless runs without --save keep it in memory)
   --seed S                seed of every random draw (headless runs are repeatable;
                           windowed runs without it seed from the clock)
-  --frames N              stop after N frames (headless default: at quit or 3600 frames)
+  --frames N              stop after N frames (headless default: at quit or 3600 frames,
+                          with --races K at quit or K x 3 minutes of game time)
   --script FILE           timed input: one JSON object per line, e.g.
                             {"time": 0.5, "call": "GameManager.StartGame"}
                             {"time": 1.0, "stick": -1}
@@ -166,7 +188,9 @@ const char* UsageText() {
   --trace FILE            write one JSON line per physics step: step, time and ...
   --trace-fields LIST     ... these fields, comma-separated Type.field (Type.position
                           is the node's world position)
-  --autopilot             let the game's autopilot play
+  --autopilot             let the game's autopilot play: from the menu, race after race
+                          (headless with --scene FILE: that one race, ended after its results)
+  --races K               with --autopilot: end the run after K race results
   --screenshot FILE       (windowed) write a PNG after --after SECONDS of game time, quit
   --after SECONDS         game time before the screenshot (default 0)
   --size WxH              window size (default 1280x720)
@@ -175,6 +199,11 @@ const char* UsageText() {
   --assets DIR            the asset folder (default: share/vaultline beside an installed
                           binary, else the one the game was built with)
   --version               the version
+  --check-levels          (with --headless --autopilot) play every race level and the
+                          first ten endless ones, print a line for each; exit 1 when a
+                          level is never finished, its good run is outside its time
+                          band or its rivals fall more than once a race
+  --seeds N               runs per level of --check-levels, seeds 1 to N (default 3)
   --help                  this text
 )";
 }

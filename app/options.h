@@ -27,11 +27,14 @@ struct Options {
     std::string trace;
     std::vector<std::string> traceFields;  // "Type.field", in the order given
     bool autopilot = false;
+    std::optional<int> races;  // with the autopilot: end the run after this many results
     std::string screenshot;
     bool stats = false;  // windowed: print frame rate and time per frame at exit
     std::optional<float> after;
     std::optional<std::pair<int, int>> size;
     std::string assets;
+    bool checkLevels = false;  // play every level with the autopilot and print the table
+    std::optional<int> seeds;  // runs per level of --check-levels
 };
 
 // Parses the arguments after the program name; throws UsageError.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/autopilot.h"
+#include "app/check_levels.h"
 #include "app/engine_setup.h"
 #include "app/game_autopilot.h"
 #include "app/headless_run.h"
@@ -94,6 +95,8 @@ int Run(const std::vector<std::string>& args) {
         return kFailure;
     }
 
+    if (o.checkLevels) return CheckLevels(o);
+
     engine::Engine engine;
     SetUpEngine(engine, o);
 
@@ -116,7 +119,7 @@ int Run(const std::vector<std::string>& args) {
         return Usage(e.what());
     }
     OpenSavedProgress(engine, o);
-    if (o.autopilot) RegisterGameAutopilot();
+    if (o.autopilot) RegisterGameAutopilot(o);
     std::unique_ptr<Autopilot> pilot = o.autopilot ? MakeAutopilot(engine) : nullptr;
 
     try {

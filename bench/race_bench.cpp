@@ -1,6 +1,7 @@
 // The proving-ground race played by the autopilot, headless: how many times
 // faster than real time it runs and what a frame of it allocates once the
-// race has settled; and the finish line's standings pass per runner.
+// race has settled; the results after it (the coin flight and the count, one
+// stored coin per frame); and the finish line's standings pass per runner.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include "game/autopilot/autopilot.h"
 #include "game/course/distance_meter.h"
 #include "game/course/end_flag.h"
+#include "game/hud/ui_manager.h"
 #include "game/race/game_manager.h"
 #include "game/runner/player_script.h"
 
@@ -52,6 +54,37 @@ void BM_ProvingGroundRace(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ProvingGroundRace)->Unit(benchmark::kMillisecond);
+
+// From the finish to the end of the count: the burst, the flight and a
+// stored coin per frame (the store in memory, as headless runs keep it).
+void BM_Results(benchmark::State& state) {
+    long long frames = 0, allocs = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine engine;
+        LoadRace(engine);
+        game::Autopilot pilot;
+        for (int f = 0; f < 60 * 90 && !game::GameManager::Instance->gameEnded; ++f) {
+            pilot.BeforeFrame(engine);
+            engine.Tick(1.0f / 60);
+        }
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        long long before = gAllocations;
+        int f = 0;
+        for (; f < 60 * 20 && !game::UIManager::Instance->rewardCounted(); ++f) {
+            pilot.BeforeFrame(engine);
+            engine.Tick(1.0f / 60);
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocs += gAllocations - before;
+        frames += f;
+    }
+    state.counters["us/frame"] = 1e6 * wall / static_cast<double>(frames);
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+BENCHMARK(BM_Results)->Unit(benchmark::kMillisecond);
 
 // The standings pass alone, with as many runners as the argument.
 void BM_Standings(benchmark::State& state) {

@@ -11,8 +11,8 @@ from game_window import BINARY, ROOT, screenshot  # noqa: E402
 OUT = os.path.join(ROOT, "packaging", "screenshots")
 SHOTS = [
     ("menu.png", ["--scene", "0", "--after", "1"]),
-    ("race.png", ["--scene", "1", "--autopilot", "--seed", "3", "--after", "9"]),
-    ("wall_run.png", ["--scene", "1", "--autopilot", "--seed", "3", "--after", "5"]),
+    ("race.png", ["--scene", "scenes/proving_ground.json", "--autopilot", "--seed", "3", "--after", "9"]),
+    ("wall_run.png", ["--scene", "scenes/proving_ground.json", "--autopilot", "--seed", "3", "--after", "5"]),
 ]
 
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes assets/prefabs/hud/race_hud.json: the race scene's interface (the
-pre-race panel with the start control, the in-race panel, the standings, the
-tutorial prompt, the pause menu, the leave-race pop-up, the results window and
-the coin burst). Every race scene places it as its "HUD". Run from the
-repository root after changing it; the prefab it writes is committed."""
+joystick's area, the pre-race panel with the start control, the in-race panel,
+the standings, the tutorial prompt, the pause menu, the leave-race pop-up, the
+results window and the coin burst that flies to the coin counter). Every race
+scene places it as its "HUD". Children are drawn and hit in order, later ones
+on top, so the joystick's area comes first and every control lies above it.
+Run from the repository root after changing it (then tools/proving_ground.py);
+the prefab it writes is committed."""
 import os
 import sys
 
@@ -71,7 +74,7 @@ def hud():
         "endPlayerPosition": "./EndWindow/Place", "gameRunning": "./InRace", "pauseMenu": "./PauseMenu",
         "popUpText": "./PopUp/Text", "popUpMessageWindow": "./PopUp", "levelInfo": "./InRace/Level",
         "coinInfo": "./CoinCounter/Coins", "coinCounter": "./CoinCounter",
-        "coinExplosion": "./CoinBurst"}]
+        "coinExplosion": "./CoinBurst", "coinExplosionSettings": "./CoinBurst"}]
     in_race = widget("InRace", "Image", top, [0, -70], [700, 110], {"color": [0, 0, 0, 0]}, [
         text("Level", [0, 0.5], [80, 0], [200, 60], "", 40),
         widget("Progress", "Slider", center, [0, 0], [360, 24], {"minValue": 0, "maxValue": 100}),
@@ -79,11 +82,11 @@ def hud():
     ])
     in_race["components"].append({"type": "Animator", "controller": "animation/hud_race_panel.json"})
     return {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+        widget("Joystick", "FloatingJoystick", [0.5, 0.25], [0, 0], [1920, 540], {"snapX": False}),
         pre_race,
         widget("CoinCounter", "Image", [1, 1], [-150, -60], [220, 70], {"color": [0.95, 0.75, 0.2, 1]},
                [text("Coins", center, [0, 0], [200, 60], "0", 40)]),
         in_race,
-        widget("Joystick", "FloatingJoystick", [0.5, 0.25], [0, 0], [1920, 540], {"snapX": False}),
         widget("Standings", "Image", [0, 1], [0, 0], [1, 1], {"color": [0, 0, 0, 0]}, standings),
         window("Tutorial", [0.5, 0.7], [620, 110], [text("Text", center, [0, 0], [600, 90], "", 52)], active=True,
                controller="animation/hud_prompt.json"),
@@ -93,17 +96,35 @@ def hud():
             button("Menu", center, [0, -130], [420, 110], "MAIN MENU", "UIManager.ShowPopUp")]),
         window("PopUp", center, [800, 420], [
             text("Text", center, [0, 90], [760, 120], "", 40),
-            # Leaving for the menu comes with the menu scene; until then the pop-up only closes.
-            button("Confirm", center, [-170, -110], [300, 100], "YES"),
+            button("Confirm", center, [-170, -110], [300, 100], "YES", "UIManager.GoToMainMenu"),
             button("Cancel", center, [170, -110], [300, 100], "NO", "UIManager.ClosePopUp")]),
+        # Only one of next and retry is left after the race, so both sit in the middle.
         window("EndWindow", center, [900, 700], [
-            text("Place", center, [0, 200], [400, 120], "", 80),
-            text("Info", center, [0, 60], [800, 80], "Win the race to unlock the next level", 36),
-            button("Next", center, [-200, -220], [340, 110], "NEXT"),
-            button("Retry", center, [200, -220], [340, 110], "RETRY")]),
-        {"name": "CoinBurst", "components": [{"type": "ParticleSystem", "playOnAwake": False}]},
+            text("Title", center, [0, 260], [800, 80], "RACE OVER", 44),
+            text("Place", center, [0, 150], [400, 140], "", 110, {"bold": True}),
+            text("Info", center, [0, 10], [800, 80], "Win the race to unlock the next level", 36),
+            button("Next", center, [0, -220], [380, 120], "NEXT", "UIManager.LoadLevel", submit=True),
+            button("Retry", center, [0, -220], [380, 120], "RETRY", "UIManager.LoadLevel", submit=True)],
+               controller="animation/hud_results.json"),
+        coin_burst(),
     ]}
 
+
+def coin_burst():
+    """The reward's coins: a burst in the middle of the screen, in reference
+    pixels (the emitter scales with the canvas), drawn additively from the
+    spinning coin sheet, pulled to the coin counter."""
+    emitter = {"type": "ParticleSystem", "duration": 1, "loop": False, "startLifetime": 2.6,
+               "startSpeed": 900, "startSize": 64, "gravityModifier": 0, "maxParticles": 100,
+               "playOnAwake": False, "rateOverTime": 0, "shapeRadius": 40, "spread": 1, "drag": 3,
+               "speedVariation": 0.75,
+               "startRotation": [-20, 20], "rotationSpeed": [-60, 60],
+               "textureSheetAnimation": {"enabled": True, "tilesX": 4, "tilesY": 2, "cycles": 6},
+               "texture": "textures/coin_sheet.png"}
+    graphic = {"type": "UIParticleSystem", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [0, 0],
+               "raycastTarget": False}
+    flight = {"type": "ParticleControlScript", "pTime": 0.8, "reachPos": "./CoinCounter"}
+    return {"name": "CoinBurst", "active": False, "components": [emitter, graphic, flight]}
 
 
 if __name__ == "__main__":

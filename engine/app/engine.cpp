@@ -63,12 +63,27 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     active_->EndBuild();
 }
 
+namespace {
+std::string NoScene(int buildIndex, size_t listed) {
+    return fmt::format("no scene at build index {} (the build list has {})", buildIndex, listed);
+}
+}  // namespace
+
+bool Engine::SourcedScene(int buildIndex, nlohmann::json& doc, std::string& name) const {
+    return buildIndex >= static_cast<int>(buildList.size()) && sceneSource &&
+           sceneSource(buildIndex, doc, name);
+}
+
 Scene& Engine::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size()))
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(buildList.size()))
+        return LoadSceneFile(buildList[static_cast<size_t>(buildIndex)], buildIndex);
+    nlohmann::json doc;
+    std::string name;
+    if (!SourcedScene(buildIndex, doc, name))
         throw SceneError("build list", fmt::format("[{}]", buildIndex),
-                         fmt::format("no scene at build index {} (the build list has {})",
-                                     buildIndex, buildList.size()));
-    return LoadSceneFile(buildList[static_cast<size_t>(buildIndex)], buildIndex);
+                         NoScene(buildIndex, buildList.size()));
+    ReplaceScene(loader_->Build(doc, name, buildIndex));
+    return *active_;
 }
 
 Scene& Engine::LoadSceneFile(const std::string& file, int buildIndex) {
@@ -84,19 +99,28 @@ void Engine::RequestScene(int buildIndex) {
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncLoad>();
     op->buildIndex = buildIndex;
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
-        log.Error(fmt::format("no scene at build index {} (the build list has {})", buildIndex,
-                              buildList.size()));
-        return op;
-    }
     auto p = std::make_unique<PendingLoad>();
     p->op = op;
-    p->file = buildList[static_cast<size_t>(buildIndex)];
-    // Resolved here, so the worker reads no engine state.
-    std::string path = loader_->Resolve(p->file);
-    std::string file = p->file;
-    p->parsed = std::async(std::launch::async,
-                           [path, file] { return SceneLoader::ParseResolved(path, file); });
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(buildList.size())) {
+        p->file = buildList[static_cast<size_t>(buildIndex)];
+        // Resolved here, so the worker reads no engine state.
+        std::string path = loader_->Resolve(p->file);
+        std::string file = p->file;
+        p->parsed = std::async(std::launch::async,
+                               [path, file] { return SceneLoader::ParseResolved(path, file); });
+    } else if (buildIndex >= static_cast<int>(buildList.size()) && sceneSource) {
+        p->file = fmt::format("scene {}", buildIndex);
+        p->parsed =
+            std::async(std::launch::async, [source = sceneSource, buildIndex, file = p->file] {
+                nlohmann::json doc;
+                std::string name;
+                if (!source(buildIndex, doc, name)) throw SceneError(file, "", "no such scene");
+                return doc;
+            });
+    } else {
+        log.Error(NoScene(buildIndex, buildList.size()));
+        return op;
+    }
     pendingLoads_.push_back(std::move(p));
     return op;
 }

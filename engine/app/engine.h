@@ -17,6 +17,7 @@
 //   8. (the caller renders)
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ class Engine {
     // Build list: index 0 the menu, then the race scenes.
     std::vector<std::string> buildList;
     std::string assetRoot;
+    // Scenes past the end of the build list, made on demand (the game's
+    // generated levels): fills the scene document and the name errors give it,
+    // or returns false when there is no scene at that index. It may be called
+    // from a loading thread, so it must only compute.
+    using SceneSource = std::function<bool(int buildIndex, nlohmann::json& doc, std::string& name)>;
+    SceneSource sceneSource;
     int activeSceneIndex() const { return active_ ? active_->buildIndex() : -1; }
     // Replaces the active scene now (outside a frame) by the one at the index or file.
     Scene& LoadScene(int buildIndex);
@@ -117,6 +124,7 @@ class Engine {
   private:
     void RunPhase(void (Scene::*phase)());
     void ReplaceScene(std::unique_ptr<Scene> next);
+    bool SourcedScene(int buildIndex, nlohmann::json& doc, std::string& name) const;
     void FinishPendingLoads();
 
     std::unique_ptr<Scene> active_;

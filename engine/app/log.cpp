@@ -9,8 +9,10 @@ void Log::Write(Level level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
     if (!echo) return;
     bool error = level == Level::Error;
-    std::fprintf(error || !infoToStdout ? stderr : stdout, "%s%.*s\n", error ? "error: " : "",
-                 static_cast<int>(text.size()), text.data());
+    bool info = level == Level::Info;
+    std::fprintf(info && infoToStdout ? stdout : stderr, "%s%.*s\n",
+                 error ? "error: " : (info ? "" : "debug: "), static_cast<int>(text.size()),
+                 text.data());
 }
 
 bool Log::Contains(std::string_view text) const {

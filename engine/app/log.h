@@ -2,6 +2,8 @@
 // The log: information and error lines. Lines are kept in memory (so tests
 // can read them) and echoed when `echo` is on: errors to stderr, information
 // lines to stderr too unless `infoToStdout` (headless runs report there).
+// Debug lines (a developer's trace, such as one per coin per frame) are
+// dropped unless `debug` is on; then they are kept and echoed to stderr.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +12,7 @@ namespace engine {
 
 class Log {
   public:
-    enum class Level { Info, Error };
+    enum class Level { Info, Error, Debug };
     struct Line {
         Level level;
         std::string text;
@@ -18,6 +20,9 @@ class Log {
 
     void Info(std::string_view text) { Write(Level::Info, text); }
     void Error(std::string_view text) { Write(Level::Error, text); }
+    void Debug(std::string_view text) {
+        if (debug) Write(Level::Debug, text);
+    }
     void Write(Level level, std::string_view text);
 
     const std::vector<Line>& lines() const { return lines_; }
@@ -26,6 +31,7 @@ class Log {
     void Clear() { lines_.clear(); }
     bool echo = true;
     bool infoToStdout = false;
+    bool debug = false;
     size_t maxLines = 10000;  // the oldest half goes when this is reached
 
   private:

@@ -114,10 +114,11 @@ Node* Scene::Adopt(std::shared_ptr<Node> node, Node* parent) {
 
 void Scene::EndBuild() {
     building_ = false;
-    for (size_t i = 0; i < roots_.size(); ++i) {
-        auto keep = roots_[i];
-        WakeTree(*keep);
-    }
+    // Over a copy: a root that leaves for the persistent scene as it wakes
+    // (DontDestroyOnLoad in an Awake) must not make the next root miss its wake.
+    const std::vector<std::shared_ptr<Node>> roots = roots_;
+    for (const auto& root : roots)
+        if (root->scene() == this) WakeTree(*root);
 }
 
 void Scene::WakeTree(Node& n) {

@@ -18,4 +18,27 @@ struct FieldCodec<Burst> {
     static void Remap(Burst&, const RefRemap&) {}
 };
 
+// A texture sheet: {"enabled", "tilesX", "tilesY", "cycles"}, each optional.
+template <>
+struct FieldCodec<TextureSheetAnimation> {
+    static void Read(const nlohmann::json& j, TextureSheetAnimation& v, FieldReader& r) {
+        if (!j.is_object())
+            throw FieldError(
+                "expected a texture sheet {\"enabled\", \"tilesX\", \"tilesY\", "
+                "\"cycles\"}, got " +
+                JsonTypeName(j));
+        if (j.contains("enabled")) FieldCodec<bool>::Read(j["enabled"], v.enabled, r);
+        if (j.contains("tilesX")) FieldCodec<int>::Read(j["tilesX"], v.tilesX, r);
+        if (j.contains("tilesY")) FieldCodec<int>::Read(j["tilesY"], v.tilesY, r);
+        if (j.contains("cycles")) FieldCodec<float>::Read(j["cycles"], v.cycles, r);
+    }
+    static nlohmann::json Write(const TextureSheetAnimation& v) {
+        return {{"enabled", v.enabled},
+                {"tilesX", v.tilesX},
+                {"tilesY", v.tilesY},
+                {"cycles", v.cycles}};
+    }
+    static void Remap(TextureSheetAnimation&, const RefRemap&) {}
+};
+
 }  // namespace engine

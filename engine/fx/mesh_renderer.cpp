@@ -19,6 +19,11 @@ void Material::SetTextureOffset(std::string_view property, glm::vec2 offset) {
     offsets.emplace_back(std::string(property), offset);
 }
 
+const std::string* Material::GetTexture(std::string_view property) const {
+    if (property == "_BaseMap" || property == "_MainTex") return &texture;
+    return nullptr;
+}
+
 void MeshRenderer::Awake() {
     material_.color = color;
     material_.texture = texture;

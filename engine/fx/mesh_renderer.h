@@ -15,11 +15,16 @@ namespace engine {
 struct Material {
     glm::vec4 color{1};
     std::string texture;        // asset path; empty: plain colour
+    std::string shader;         // empty: the standard look; "UI/...": drawn by the interface
     glm::vec2 textureScale{1};  // tiling of "_BaseMap"
     glm::vec4 emission{0};
     // Offsets by texture property name ("_BaseMap" is the main texture).
     glm::vec2 GetTextureOffset(std::string_view property) const;
     void SetTextureOffset(std::string_view property, glm::vec2 offset);
+    // The texture of a property: "_BaseMap" and "_MainTex" both name the main
+    // texture; other names have none (null).
+    const std::string* GetTexture(std::string_view property) const;
+    bool IsInterfaceShader() const { return shader.starts_with("UI/"); }
     std::vector<std::pair<std::string, glm::vec2>> offsets;
 };
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/app/engine.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 
@@ -51,8 +53,8 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
     ForEach(withChildren, [behavior](ParticleSystem& ps) {
         ps.emitting_ = false;
+        ps.playing_ = false;
         if (behavior == StopBehavior::StopEmittingAndClear) ps.particles_.clear();
-        ps.playing_ = !ps.particles_.empty();
     });
 }
 
@@ -64,8 +66,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    Reserve();
-    for (int i = 0; i < count && particleCount() < main.maxParticles; ++i) EmitOne();
+    EmitCount(count, CurrentEmitFrame());
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
@@ -103,9 +104,11 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
 
     glm::vec3 g = kGravity * main.gravityModifier * dt;
+    const float keep = std::max(0.0f, 1 - drag * dt);
     for (auto& p : particles_) {
-        p.velocity += g;
+        p.velocity = (p.velocity + g) * keep;
         p.position += p.velocity * dt;
+        p.rotation += p.angularVelocity * dt;
         p.remainingLifetime -= dt;
     }
     // Order is kept: callers address particles by their index.
@@ -114,13 +117,20 @@ void ParticleSystem::Simulate(float dt) {
                      particles_.end());
 
     if (emitting_) {
+        // Taken once, and only in a frame that emits.
+        std::optional<EmitFrame> frame;
+        auto emit = [&](int count) {
+            if (count <= 0) return;
+            if (!frame) frame = CurrentEmitFrame();
+            EmitCount(count, *frame);
+        };
         float from = time_;
         float to = time_ + dt;
         // Bursts whose time falls in [from, to), cycle by cycle when looping.
         while (true) {
             float end = std::min(to, main.duration);
             for (const Burst& b : bursts)
-                if (b.time >= from && b.time < end) Emit(b.count);
+                if (b.time >= from && b.time < end) emit(b.count);
             if (to < main.duration || main.duration <= 0) break;
             if (!main.loop) {
                 emitting_ = false;
@@ -133,25 +143,68 @@ void ParticleSystem::Simulate(float dt) {
         emitDebt_ += rateOverTime * dt;
         int n = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(n);
-        if (emitting_) Emit(n);
+        if (emitting_) emit(n);
     }
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::EmitOne() {
-    glm::vec3 origin = main.worldSpace ? node().position() : glm::vec3(0);
-    glm::vec3 up = main.worldSpace ? node().up() : glm::vec3(0, 1, 0);
-    glm::vec3 dir = glm::mix(up, RandomUnit(), spread);
+ParticleSystem::EmitFrame ParticleSystem::CurrentEmitFrame() const {
+    EmitFrame f;
+    const Widget* widget = node().GetComponent<Widget>();
+    f.flat = widget != nullptr;
+    float whole = 1;
+    if (widget) {
+        f.origin = main.worldSpace ? glm::vec3(widget->ScreenPosition(), 0) : glm::vec3(0);
+        whole = widget->lossyScale().x;
+    } else {
+        f.origin = main.worldSpace ? node().position() : glm::vec3(0);
+        whole = node().lossyScale().x;
+    }
+    if (main.worldSpace) f.up = node().up();
+    switch (main.scalingMode) {
+        case ScalingMode::Hierarchy:
+            f.shapeScale = f.particleScale = whole;
+            break;
+        case ScalingMode::Shape:
+            f.shapeScale = whole;
+            break;
+        default:
+            f.shapeScale = f.particleScale = node().localScale().x;
+            break;
+    }
+    return f;
+}
+
+void ParticleSystem::EmitCount(int count, const EmitFrame& frame) {
+    Reserve();
+    for (int i = 0; i < count && particleCount() < main.maxParticles; ++i) EmitOne(frame);
+}
+
+void ParticleSystem::EmitOne(const EmitFrame& f) {
+    glm::vec3 offset = RandomUnit() * (shapeRadius * f.shapeScale * std::cbrt(Random01()));
+    glm::vec3 dir = glm::mix(f.up, RandomUnit(), spread);
+    if (f.flat) offset.z = dir.z = 0;
     float len = glm::length(dir);
-    dir = len > 1e-5f ? dir / len : up;
+    dir = len > 1e-5f ? dir / len : f.up;
     Particle p;
-    p.position = origin + RandomUnit() * (shapeRadius * std::cbrt(Random01()));
-    p.velocity = dir * main.startSpeed;
+    p.position = f.origin + offset;
+    const float slower = 1 - std::clamp(speedVariation, 0.0f, 1.0f) * Random01();
+    p.velocity = dir * (main.startSpeed * slower * f.particleScale);
     p.color = main.startColor;
-    p.size = main.startSize;
+    p.size = main.startSize * f.particleScale;
+    p.rotation = glm::mix(startRotation.x, startRotation.y, Random01());
+    p.angularVelocity = glm::mix(rotationSpeed.x, rotationSpeed.y, Random01());
     p.startLifetime = main.startLifetime;
     p.remainingLifetime = main.startLifetime;
     particles_.push_back(p);
+}
+
+int TextureSheetAnimation::FrameAt(float age01) const {
+    const int frames = frameCount();
+    if (age01 >= 1) return frames - 1;  // the end of a life shows the last frame
+    float t = std::max(age01, 0.0f) * std::max(cycles, 0.0f);
+    t -= std::floor(t);
+    return std::min(static_cast<int>(t * static_cast<float>(frames)), frames - 1);
 }
 
 void ParticleSystem::Reserve() {

@@ -37,8 +37,11 @@ void InstallMixer(Engine& engine) {
     if (!mixer) return;
     engine.SetMixer(std::move(mixer));
     // Sources of a scene loaded before the device opened hold channels of the
-    // old mixer: load that scene again so they take channels of this one.
-    if (Scene* s = engine.activeScene(); s && !s->path.empty())
+    // old mixer: load that scene again so they take channels of this one (by
+    // its build index when it has one: a scene made by the game has no file).
+    if (Scene* s = engine.activeScene(); s && s->buildIndex() >= 0)
+        engine.LoadScene(s->buildIndex());
+    else if (s && !s->path.empty())
         engine.LoadSceneFile(s->path, s->buildIndex());
 }
 

@@ -69,6 +69,7 @@ void EffectsPass::Collect(Engine& engine, const FrameView& view) {
     strips_.clear();
     ForEachLiveComponent(engine, [&](Component& c) {
         if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+            if (ps->drawnByInterface()) return;
             // Local-space particles move with their emitter.
             glm::mat4 toWorld = ps->main.worldSpace ? glm::mat4(1) : ps->node().localToWorld();
             for (const Particle& p : ps->particles()) {

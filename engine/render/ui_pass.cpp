@@ -8,6 +8,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture_cache.h"
+#include "engine/ui/mesh_graphic.h"
 #include "engine/ui/widget.h"
 
 namespace engine::render {
@@ -58,11 +59,16 @@ bool UiPass::Init(const std::string& fontFolder, std::string& error) {
     return true;
 }
 
+UiPass::Run& UiPass::RunFor(GLuint texture, bool additive) {
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().additive != additive)
+        runs_.push_back({texture, additive, static_cast<GLint>(vertices_.size()), 0});
+    return runs_.back();
+}
+
 void UiPass::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
                   glm::vec4 color, float radius) {
     if (color.a <= 0 || max.x <= min.x || max.y <= min.y) return;
-    if (runs_.empty() || runs_.back().texture != texture)
-        runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
+    Run& run = RunFor(texture, false);
     glm::vec2 half = (max - min) * 0.5f, centre = (max + min) * 0.5f;
     radius = std::min(radius, std::min(half.x, half.y));
     glm::vec3 shape(half, radius);
@@ -76,7 +82,24 @@ void UiPass::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
     v(min.x, min.y, uvMin.x, uvMin.y);
     v(max.x, max.y, uvMax.x, uvMax.y);
     v(min.x, max.y, uvMin.x, uvMax.y);
-    runs_.back().count += 6;
+    run.count += 6;
+}
+
+void UiPass::DrawMesh(MeshGraphic& graphic) {
+    const std::vector<UiQuad>& mesh = graphic.Mesh();
+    if (mesh.empty()) return;
+    const GLuint texture = textures_.Find(graphic.texture);
+    const bool additive = graphic.blend == UiBlend::Additive;
+    const glm::vec2 pivot = graphic.ScreenPosition();
+    for (const UiQuad& q : mesh) {
+        if (q.color.a <= 0) continue;
+        Run& run = RunFor(texture, additive);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            vertices_.push_back({pivot + q.corners[static_cast<size_t>(i)],
+                                 q.uv[static_cast<size_t>(i)], q.color, glm::vec2(0),
+                                 glm::vec3(0)});
+        run.count += 6;
+    }
 }
 
 void UiPass::Shape(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius) {
@@ -148,6 +171,8 @@ void UiPass::Walk(const Node& node, float scale) {
         if (auto* image = dynamic_cast<const Image*>(c.get())) {
             DrawImage(*image, button, scale);
             hasImage = true;
+        } else if (auto* graphic = dynamic_cast<MeshGraphic*>(c.get())) {
+            DrawMesh(*graphic);
         }
     }
     if (button && !hasImage) DrawButton(*button, scale);
@@ -201,7 +226,17 @@ void UiPass::Draw(Engine& engine, int width, int height, const glm::vec2* cursor
     glUniform1i(texture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+    bool additive = false;
     for (const Run& run : runs_) {
+        if (run.additive != additive) {
+            additive = run.additive;
+            // Additive light adds to what is below and leaves its coverage alone.
+            if (additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+        }
         glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++drawCalls_;

@@ -1,7 +1,7 @@
 #pragma once
 // The interface on top of the 3D view: every live Canvas by sort order, its
 // widgets in tree order (a parent under its children), as screen-pixel quads
-// batched by texture.
+// batched by texture and blend (mesh graphics may draw additively).
 #include <string>
 #include <vector>
 
@@ -19,6 +19,7 @@ class Text;
 class Slider;
 class Button;
 class FloatingJoystick;
+class MeshGraphic;
 }  // namespace engine
 
 namespace engine::render {
@@ -48,6 +49,7 @@ class UiPass {
     };
     struct Run {
         GLuint texture;
+        bool additive;
         GLint first;
         GLsizei count;
     };
@@ -57,6 +59,9 @@ class UiPass {
     void DrawText(const Text& text, float scale);
     void DrawSlider(const Slider& slider, float scale);
     void DrawJoystick(const FloatingJoystick& stick, float scale);
+    void DrawMesh(MeshGraphic& graphic);
+    // The run the next six vertices join.
+    Run& RunFor(GLuint texture, bool additive);
     // Over the interface: the ad layer's banner strips and card (ui_pass_ads.cpp).
     void DrawAds(const AdOverlay& ads, glm::vec2 screen);
     void DrawAdCard(const AdOverlay& ads, glm::vec2 screen);

@@ -112,6 +112,9 @@ struct WaitFrame {
 };
 
 // Waits until the condition holds; it is tested now and then once per frame.
+// The condition must capture only what copies trivially (this, plain
+// pointers, numbers): GCC 12 frees an owning capture twice (a shared_ptr, a
+// string) when the sequence is ended at this wait.
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }

@@ -103,6 +103,11 @@ glm::vec2 Widget::ScreenPosition() const {
     return r.min + pivot * r.size();
 }
 
+glm::vec2 Widget::lossyScale() const {
+    Placement here = Place(node(), engine());
+    return here.parentScale * here.scaleFactor;
+}
+
 void Widget::SetScreenPosition(glm::vec2 p) {
     if (!node().parent()) return;
     Placement parent = Place(*node().parent(), engine());

@@ -2,20 +2,9 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/ui_codecs.h"
 #include "engine/ui/widget.h"
+#include "engine/ui/widget_fields.h"
 
 namespace engine {
-
-namespace {
-// The fields every widget shares, first in each widget's list.
-template <class T>
-TypeBuilder<T> WidgetFields(TypeBuilder<T> b) {
-    return b.field("anchorMin", &Widget::anchorMin)
-        .field("anchorMax", &Widget::anchorMax)
-        .field("pivot", &Widget::pivot)
-        .field("size", &Widget::size)
-        .field("raycastTarget", &Widget::raycastTarget);
-}
-}  // namespace
 
 void RegisterUiTypes(TypeRegistry& r) {
     r.Register<Canvas>("Canvas")

@@ -65,6 +65,9 @@ class Widget : public Component {
     Rect ScreenRect() const;           // in screen pixels
     glm::vec2 ScreenPosition() const;  // the pivot point in screen pixels
     void SetScreenPosition(glm::vec2 p);
+    // Screen pixels per reference pixel here: the canvas's scale factor times
+    // the local scales from the canvas down to this node.
+    glm::vec2 lossyScale() const;
     Canvas* canvas() const;
 
     // Pointer events, routed by the canvas. A widget that takes pointers gets

@@ -33,8 +33,10 @@ void Lane(const CourseBox& box, float margin, float& lo, float& hi) {
 }  // namespace
 
 void Autopilot::BeforeFrame(engine::Engine& engine) {
+    tap_.BeforeFrame(engine);
     engine::Scene* scene = engine.activeScene();
     if (!scene) return;
+    if (!sceneRoot_ || sceneRoot_->scene() != scene) EnterScene(engine);
     // Behind a shown ad a player can neither see the course nor press
     // anything: let go of the stick and wait for it to close.
     if (engine.ads().covering()) {
@@ -42,22 +44,49 @@ void Autopilot::BeforeFrame(engine::Engine& engine) {
             joystick->SetScripted(0);
         return;
     }
-    if (!player_) {
-        auto* player = scene->FindObjectOfType<PlayerScript>();
-        if (!player) return;  // not a race scene
-        player_ = engine::Ref<PlayerScript>(player);
-        map_.Survey(*scene);
-        seenAt_ = engine.clock.time;
-        endedAt_ = -1;
-    }
+    if (player_)
+        RaceFrame(engine);
+    else
+        MenuFrame(engine);
+}
 
-    if (GameManager* race = GameManager::Instance.get()) {
-        if (!race->gameStarted && engine.clock.time - seenAt_ >= settings_.startDelay)
-            PressStart(engine);
-        if (race->gameEnded && endedAt_ < 0) endedAt_ = engine.clock.time;
+void Autopilot::EnterScene(engine::Engine& engine) {
+    engine::Scene& scene = *engine.activeScene();
+    sceneRoot_ = scene.roots().empty() ? engine::Ref<engine::Node>()
+                                       : engine::Ref<engine::Node>(scene.roots().front().get());
+    player_ = engine::Ref<PlayerScript>(scene.FindObjectOfType<PlayerScript>());
+    if (player_) map_.Survey(scene);
+    seenAt_ = engine.clock.time;
+    endedAt_ = countedAt_ = pressedAt_ = -1;
+    stick_ = 0;
+}
+
+void Autopilot::MenuFrame(engine::Engine& engine) {
+    if (engine.clock.time - seenAt_ < settings_.menuDelay) return;
+    const engine::Scene& scene = *engine.activeScene();
+    engine::Button* play = FindShownControl(scene, "MainMenu.LoadLevel");
+    PressNowAndThen(engine, play ? play : FindShownMainControl(scene));
+}
+
+void Autopilot::RaceFrame(engine::Engine& engine) {
+    const double now = engine.clock.time;
+    GameManager* race = GameManager::Instance.get();
+    UIManager* hud = UIManager::Instance.get();
+    if (race) {
+        if (!race->gameStarted && now - seenAt_ >= settings_.startDelay) PressStart(engine);
+        if (race->gameEnded && endedAt_ < 0) endedAt_ = now;
     }
-    if (endedAt_ >= 0 && engine.headless && engine.clock.time - endedAt_ >= settings_.quitAfterEnd)
+    if (endedAt_ >= 0 && hud) {
+        if (countedAt_ < 0 && hud->rewardCounted()) {
+            countedAt_ = now;
+            ++results_;
+            if (settings_.races > 0 && results_ >= settings_.races) engine.app().Quit();
+        }
+        if (countedAt_ >= 0 && now - countedAt_ >= settings_.resultsDelay)
+            PressNowAndThen(engine, FindShownControl(*engine.activeScene(), "UIManager.LoadLevel"));
+    } else if (endedAt_ >= 0 && engine.headless && now - endedAt_ >= settings_.quitAfterEnd) {
         engine.app().Quit();
+    }
 
     stick_ = Steer(*player_);
     // The same input a player's finger gives: the on-screen stick, or the
@@ -70,11 +99,22 @@ void Autopilot::BeforeFrame(engine::Engine& engine) {
     }
 }
 
-void Autopilot::PressStart(engine::Engine&) {
-    if (UIManager* hud = UIManager::Instance.get())
-        hud->StartGamePressed();  // what the start control does
-    else
-        GameManager::Instance->StartGame();
+void Autopilot::PressStart(engine::Engine& engine) {
+    UIManager* hud = UIManager::Instance.get();
+    if (!hud) {
+        GameManager::Instance->StartGame();  // a course without the race interface
+        return;
+    }
+    engine::Button* start = FindShownControl(*engine.activeScene(), "UIManager.StartGamePressed");
+    if (!PressNowAndThen(engine, start)) hud->StartGamePressed();  // an interface without one
+}
+
+bool Autopilot::PressNowAndThen(engine::Engine& engine, engine::Button* control) {
+    if (!control) return false;
+    const double now = engine.clock.time;
+    if (pressedAt_ >= 0 && now - pressedAt_ < settings_.retapSeconds) return true;
+    if (tap_.Press(engine, *control)) pressedAt_ = now;
+    return true;
 }
 
 float Autopilot::TargetX(const PlayerScript& player) const {

@@ -1,10 +1,15 @@
 #pragma once
-// Plays the player's runner the way a good player would, through the stick
-// alone: it presses start, then each frame steers towards the platform ahead,
-// keeps clear of its edges and leans into the wall beside a long gap to run
-// along it. It never moves the runner itself. A headless run is ended a
-// moment after the race is over.
+// Plays the game the way a good player would, through the on-screen controls
+// and the stick alone: in the menu it presses the play control; in a race it
+// presses start, then each frame steers towards the platform ahead, keeps
+// clear of its edges and leans into the wall beside a long gap to run along
+// it; after the finish it waits for the results to count the reward and
+// presses the next-level or retry control. It never moves the runner itself.
+// With a limit of races it ends the run after that many results. On a course
+// without the race interface a headless run ends a moment after the finish.
+#include "engine/core/node.h"
 #include "engine/core/ref.h"
+#include "game/autopilot/control_tap.h"
 #include "game/autopilot/course_map.h"
 
 namespace engine {
@@ -23,7 +28,11 @@ class Autopilot {
         float edgeMargin = 1.5f;        // kept from a platform's side edges
         float fullStickOffset = 1.0f;   // units off the line that give a full stick
         float wallReach = 10.0f;        // how far aside a wall may be to run along it
-        float quitAfterEnd = 2.0f;      // headless: seconds after the finish before quitting
+        float quitAfterEnd = 2.0f;      // headless, no interface: seconds after the finish
+        float menuDelay = 1.0f;         // seconds of the menu before play is pressed
+        float resultsDelay = 0.5f;      // seconds after the count before next or retry
+        float retapSeconds = 2.0f;      // a control still shown is pressed again after this
+        int races = 0;                  // results before the run ends; 0: no limit
     };
 
     Autopilot() = default;
@@ -38,16 +47,28 @@ class Autopilot {
 
     const CourseMap& map() const { return map_; }
     float stick() const { return stick_; }
+    int results() const { return results_; }
 
   private:
+    // Starts over when the active scene is a new one.
+    void EnterScene(engine::Engine& engine);
+    void MenuFrame(engine::Engine& engine);
+    void RaceFrame(engine::Engine& engine);
     void PressStart(engine::Engine& engine);
+    // Presses the control now and then while it stays shown; false if there is none.
+    bool PressNowAndThen(engine::Engine& engine, engine::Button* control);
 
     Settings settings_;
     CourseMap map_;
+    ControlTap tap_;
+    engine::Ref<engine::Node> sceneRoot_;  // tells one scene from the next
     engine::Ref<PlayerScript> player_;
     double seenAt_ = 0;
     double endedAt_ = -1;
+    double countedAt_ = -1;
+    double pressedAt_ = -1;
     float stick_ = 0;
+    int results_ = 0;
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #pragma once
-// Which scene of the build list plays a stored "LevelProgression". The stored
-// value is the build index of the race to play and keeps growing with every
-// win; past the last race scene the race scenes come round again in order, so
-// the game never runs out of races, and a value below 1 plays the first race.
-// The stored value itself is never changed here.
+// Which scene a stored "LevelProgression" plays. The stored value is the build
+// index of the race to play and keeps growing with every win. The authored
+// races are the build list's scenes after the menu; past the last of them the
+// index names a level the game generates from its number (the engine asks the
+// game's scene source for it), so the levels never run out and never repeat.
+// A value below 1 plays the first race. The stored value itself is never
+// changed here.
 namespace game {
 
 // `buildCount` is the length of the build list (scene 0 is the menu).

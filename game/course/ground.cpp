@@ -36,6 +36,7 @@ void Ground::OnTriggerEnter(engine::Collider& other) {
         enemy = engine::Ref<Enemy>(rival);
         rival->ResetMovementValues();
         rival->node().SetPosition(RespawnPoint(*rival));
+        if (auto* flag = scene().FindObjectOfType<EndFlag>()) ++flag->rivalFalls;
     }
 }
 

@@ -2,15 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/app/engine.h"
 #include "engine/core/scene.h"
 #include "engine/store/store.h"
+#include "game/common/level_scenes.h"
 #include "game/common/saved_progress.h"
 #include "game/course/distance_meter.h"
+#include "game/hud/particle_control_script.h"
 #include "game/race/game_manager.h"
 #include "game/runner/player_script.h"
+#include "game/services/ad_manager1.h"
 #include "game/sound/sound_manager.h"
 
 namespace game {
@@ -99,10 +104,101 @@ engine::Sequence UIManager::DisableWindow(engine::Ref<engine::Node> window) {
     if (window) window->SetActive(false);
 }
 
+void UIManager::GoToMainMenu() {
+    ClickSound();
+    leaving_ = true;  // a count under way stops: the coins counted so far stay stored
+    RequestInterstitial();
+    engine().RequestScene(kMenuScene);
+}
+
+void UIManager::LoadLevel() {
+    ClickSound();
+    leaving_ = true;  // the count ends here, so the reward is stored exactly once
+    engine::Store& store = engine().store();
+    const int target = goldAtStart + goldEarned;
+    if (store.GetInt(progress::kGold) != target) store.SetInt(progress::kGold, target);
+    if (results_ == Results::Drawn) {
+        coinInfo->text = std::to_string(target);
+        ReportResults();
+    }
+    StartSequence(LoadLevelAsync());
+    RequestInterstitial();
+}
+
+engine::Sequence UIManager::LoadLevelAsync() {
+    const int stored = progress::LevelProgression(engine().store());
+    // Past the last race the races come round again; the stored value stays.
+    const int index = RaceSceneFor(stored, static_cast<int>(engine().buildList.size()));
+    const std::shared_ptr<engine::AsyncLoad> load = engine().LoadSceneAsync(index);
+    // The frame keeps the load alive; the wait's condition only looks at it
+    // (a wait's condition must own nothing, engine/time/sequence.h).
+    const engine::AsyncLoad* op = load.get();
+    co_await engine::WaitUntil{[op] { return op->isDone; }};
+}
+
 void UIManager::EnableEndWindowUI() {
-    // The results window comes later; until then the race end is only logged.
-    auto* meter = player ? player->node().GetComponent<DistanceMeter>() : nullptr;
-    engine().log.Info(fmt::format("results: place {}", meter ? meter->positionInRace : 0));
+    StartSequence(ShowEndGameDetails());
+}
+
+engine::Sequence UIManager::ShowEndGameDetails() {
+    gameRunning->SetTrigger("End");
+    co_await engine::WaitSeconds{kResultsWait};
+    if (leaving_) co_return;
+    coinCounter->SetActive(true);
+    endGameWindow->SetActive(true);
+
+    engine::Store& store = engine().store();
+    const DistanceMeter& meter = *player->node().GetComponent<DistanceMeter>();
+    const int level = progress::LevelProgression(store);
+    resultsLevel_ = level - 1;
+    resultsPlace_ = meter.positionInRace;
+    const bool won = meter.positionInRace == 1;
+    if (won) {
+        retryButton->SetActive(false);
+        infoTextWindow->node().SetActive(false);
+        store.SetInt(progress::kLevelProgression, level == INT_MAX ? level : level + 1);
+    } else {
+        nextButton->SetActive(false);
+    }
+    endPlayerPosition->text = meter.playerPos->text;
+    goldEarned = DrawReward(engine().random, won);
+    coinExplosionSettings->coinsCount = CoinsFlown(goldEarned);
+    results_ = Results::Drawn;
+    co_await engine::WaitSeconds{kBurstWait};
+    if (leaving_) co_return;
+
+    coinExplosion->node().SetActive(true);  // the coin flight starts
+    co_await engine::WaitSeconds{kBurstWait};
+    for (int i = 0; i < goldEarned; ++i) {
+        if (leaving_) co_return;
+        AddGold(1);
+        co_await engine::WaitFrame{};
+    }
+    if (leaving_) co_return;
+    ReportResults();
+    RequestInterstitial();
+}
+
+int UIManager::DrawReward(engine::Random& random, bool won) {
+    return won ? random.Range(kWinRewardMin, kWinRewardEnd) : random.Range(kRewardMin, kRewardEnd);
+}
+
+void UIManager::AddGold(int amount) {
+    engine::Store& store = engine().store();
+    store.SetInt(progress::kGold, store.GetInt(progress::kGold) + amount);
+    coinInfo->text = std::to_string(store.GetInt(progress::kGold));
+}
+
+void UIManager::ReportResults() {
+    results_ = Results::Counted;
+    engine().log.Info(fmt::format("results: level {} place {} reward {} gold {}", resultsLevel_,
+                                  resultsPlace_, goldEarned,
+                                  engine().store().GetInt(progress::kGold)));
+}
+
+void UIManager::RequestInterstitial() const {
+    // The controller lives in the persistent scene once its first scene has run.
+    if (auto* ads = engine().FindObjectOfType<AdManager1>()) ads->ShowAdmobInterstitial();
 }
 
 void UIManager::ClickSound() const {

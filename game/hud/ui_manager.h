@@ -2,9 +2,12 @@
 // The race scene's interface controller: the pre-race panel and the start,
 // the wiring of the joystick and the place label into the player's runner,
 // the Escape pause and resume with the pause menu and its confirmation pop-up,
-// and the hand-over to the results at the end of the race.
+// the results (the place, the level advance after a win, the gold reward
+// counted coin by coin into the saved progress) and the two ways out of the
+// race: back to the menu, or on to the race the saved progress names.
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/fx/particle_system.h"
 #include "engine/time/sequence.h"
@@ -12,11 +15,19 @@
 
 namespace game {
 
+class ParticleControlScript;
 class PlayerScript;
 
 class UIManager : public engine::Component {
   public:
     static constexpr float kWindowCloseWait = 0.2f;
+    static constexpr float kResultsWait = 3.0f;  // the in-race panel's "End" plays out
+    static constexpr float kBurstWait = 1.0f;    // before the burst, and before the count
+    // Reward bounds, the upper one exclusive, and coins flown per gold.
+    static constexpr int kWinRewardMin = 100, kWinRewardEnd = 200;
+    static constexpr int kRewardMin = 10, kRewardEnd = 100;
+    static constexpr int kGoldPerCoin = 3;
+    static constexpr int kMenuScene = 0;
 
     engine::Ref<engine::Node> endGameWindow;
     engine::Ref<engine::Node> nextButton;
@@ -39,6 +50,7 @@ class UIManager : public engine::Component {
     engine::Ref<engine::Text> coinInfo;
     engine::Ref<engine::Node> coinCounter;
     engine::Ref<engine::ParticleSystem> coinExplosion;
+    engine::Ref<ParticleControlScript> coinExplosionSettings;  // on the coin burst's node
     int goldAtStart = 0;
     int goldEarned = 0;
 
@@ -52,11 +64,38 @@ class UIManager : public engine::Component {
     void ShowPopUp();
     void ClosePopUp();
     engine::Sequence DisableWindow(engine::Ref<engine::Node> window);
-    // The results hand-over at the end of the race.
+    // Leaving the race: an ad request, then the menu scene.
+    void GoToMainMenu();
+    // The next-level and retry control: settles the gold, then the race
+    // "LevelProgression" names, loaded in the background; an ad request.
+    void LoadLevel();
+    engine::Sequence LoadLevelAsync();
+
+    // The results, started by the race manager at the end of the race.
     void EnableEndWindowUI();
+    engine::Sequence ShowEndGameDetails();
+    void AddGold(int amount);
+
+    // The reward of a race: 100 to 199 after a win, else 10 to 99; a third of it flies as coins.
+    static int DrawReward(engine::Random& random, bool won);
+    static int CoinsFlown(int reward) { return reward / kGoldPerCoin; }
+
+    // The results have drawn the reward and counted it into the saved progress.
+    bool rewardCounted() const { return results_ == Results::Counted; }
 
   private:
+    enum class Results { None, Drawn, Counted };
+
     void ClickSound() const;
+    // A paced interstitial request on the first network's controller.
+    void RequestInterstitial() const;
+    // The count is over (counted, or settled by LoadLevel): one line for the log.
+    void ReportResults();
+
+    Results results_ = Results::None;
+    bool leaving_ = false;  // a scene change is under way: the results stop
+    int resultsLevel_ = 0;  // the level number the race was shown as
+    int resultsPlace_ = 0;
 };
 
 }  // namespace game

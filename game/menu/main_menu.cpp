@@ -1,5 +1,7 @@
 #include "game/menu/main_menu.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -146,7 +148,10 @@ void MainMenu::Unlock() {
     if (store.GetString(key) == progress::kUnlocked) return;
     ChangeAnimator& presenter = *allModels[static_cast<size_t>(v)];
     const int price = presenter.costToUnlock;
-    if (price > progress::Gold(store)) {
+    const int gold = progress::Gold(store);
+    if (price > gold) {
+        engine().log.Info(
+            fmt::format("unlock: {} costs {} gold, {} owned: not enough", key, price, gold));
         Open(popUpMessage);
         Invoke([this] { PopUpClose(); }, kPopUpShowTime);
         unlockButton->SetActive(true);
@@ -156,6 +161,8 @@ void MainMenu::Unlock() {
     presenter.UnlockThisCharacter();
     RemoveGold(price);
     store.SetInt(progress::kChoosenCharacter, v);
+    engine().log.Info(
+        fmt::format("unlock: {} for {} gold, {} left", key, price, progress::Gold(store)));
     popUpMessage2Text->text = std::string(kRoster[static_cast<size_t>(v)].unlockMessage);
     Open(popUpMessage2);
     Invoke([this] { PopUpClose(); }, kPopUpShowTime);

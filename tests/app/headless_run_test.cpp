@@ -170,7 +170,7 @@ TEST(AppBinary, ExitCodes) {
         {"--headless --script /nonexistent/s.jsonl", 2, "err", "cannot read the script"},
         {"--headless --trace /tmp/t.jsonl --trace-fields NoSuchType.x", 2, "err",
          "unknown type \"NoSuchType\""},
-        {"--headless --scene 9999", 1, "err", "9999"},
+        {"--headless --scene no_such_scene.json", 1, "err", "no_such_scene.json"},
     };
     for (auto& c : cases) {
         auto r = RunBinary(c.args);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/engine_setup.h"
+#include "app/headless_run.h"
 
 using app::Options;
 using app::ParseOptions;
@@ -35,7 +36,9 @@ TEST(AppOptions, GoodArgumentLists) {
          }},
         {{"--headless", "--frames", "6000"}, [](const Options& o) { return o.frames == 6000; }},
         {{"--script", "s.jsonl", "--autopilot"},
-         [](const Options& o) { return o.script == "s.jsonl" && o.autopilot; }},
+         [](const Options& o) { return o.script == "s.jsonl" && o.autopilot && !o.races; }},
+        {{"--autopilot", "--races", "5"},
+         [](const Options& o) { return o.autopilot && o.races == 5; }},
         {{"--trace", "t.jsonl", "--trace-fields", "GameManager.gameStarted,PlayerScript.position"},
          [](const Options& o) {
              return o.trace == "t.jsonl" &&
@@ -47,6 +50,10 @@ TEST(AppOptions, GoodArgumentLists) {
          [](const Options& o) {
              return o.screenshot == "a.png" && o.after == 2.5f && o.size == std::pair{640, 360};
          }},
+        {{"--headless", "--autopilot", "--check-levels"},
+         [](const Options& o) { return o.checkLevels && !o.seeds; }},
+        {{"--headless", "--autopilot", "--check-levels", "--seeds", "1"},
+         [](const Options& o) { return o.checkLevels && o.seeds == 1; }},
         {{"--assets", "/data/assets", "--help"},
          [](const Options& o) { return o.assets == "/data/assets" && o.help; }},
     };
@@ -83,6 +90,13 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
         {{"--screenshot", "a.png", "--size", "0x10"}, "--size wants WIDTHxHEIGHT"},
         {{"--screenshot", "a.png", "--after", "-1"}, "--after wants a non-negative number"},
         {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
+        {{"--check-levels"}, "--check-levels runs with --headless --autopilot"},
+        {{"--headless", "--check-levels"}, "--check-levels runs with --headless --autopilot"},
+        {{"--headless", "--autopilot", "--seeds", "2"}, "--seeds goes with --check-levels"},
+        {{"--headless", "--autopilot", "--check-levels", "--seeds", "0"}, "--seeds wants a count"},
+        {{"--autopilot", "--races", "0"}, "--races wants a count of 1 or more"},
+        {{"--autopilot", "--races", "two"}, "--races wants a count of 1 or more"},
+        {{"--races", "3"}, "--races goes with --autopilot"},
     };
     for (auto& [args, message] : cases) {
         std::string joined;
@@ -100,6 +114,16 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
 }  // namespace
 
 namespace {
+
+TEST(AppOptions, ARaceCountLiftsTheHeadlessFrameLimit) {
+    Options o;
+    o.headless = true;
+    EXPECT_EQ(app::HeadlessFrameLimit(o), app::kDefaultHeadlessFrames);
+    o.races = 5;
+    EXPECT_EQ(app::HeadlessFrameLimit(o), 5 * 180 * 60);
+    o.frames = 100;  // a frame count given wins
+    EXPECT_EQ(app::HeadlessFrameLimit(o), 100);
+}
 
 TEST(AppOptions, HeadlessRunsKeepProgressInMemoryUnlessGivenAFile) {
     Options headless;

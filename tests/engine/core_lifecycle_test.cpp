@@ -148,6 +148,21 @@ TEST_F(EngineFixture, PersistentNodesSurviveASceneChange) {
     EXPECT_NE(engine.FindObjectOfType<Mover>(), nullptr);
 }
 
+TEST_F(EngineFixture, ARootKeptWhileTheSceneWakesLetsTheNextRootsWake) {
+    scene->BeginBuild();
+    std::vector<std::string> log;
+    std::vector<Recorder*> recorders{scene->CreateNode("Ads")->AddComponent<Keeper>()};
+    for (const char* id : {"b", "c"}) {
+        recorders.push_back(scene->CreateNode(id)->AddComponent<Recorder>());
+        recorders.back()->log = &log;
+        recorders.back()->id = id;
+    }
+    scene->EndBuild();
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
+    EXPECT_NE(engine.persistentScene().FindObjectOfType<Keeper>(), nullptr);
+    for (Recorder* r : recorders) r->log = nullptr;  // the log goes before the scene
+}
+
 TEST_F(EngineFixture, AStartOwedByAKeptNodeSurvivesTheSceneItLeft) {
     std::vector<std::string> log;
     scene->BeginBuild();

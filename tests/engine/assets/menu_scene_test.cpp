@@ -16,7 +16,7 @@ TEST(SceneLoaderAssets, BuildListStartsWithTheMenuScene) {
     engine.assetRoot = VAULTLINE_ASSETS;
     game::RegisterGameTypes(engine.registry);  // the menu scene holds the game's menu controller
     engine.buildList = engine.loader().LoadBuildList("build.json");
-    ASSERT_EQ(engine.buildList.size(), 3u);
+    ASSERT_GE(engine.buildList.size(), 15u) << "the menu, the tutorial and thirteen races";
     EXPECT_EQ(engine.buildList[0], "scenes/menu.json");
 
     Scene& menu = engine.LoadScene(0);

@@ -67,5 +67,44 @@ TEST_F(SceneLoaderBuildIndex, BackgroundLoadOfABadFileKeepsTheOldScene) {
     EXPECT_EQ(Single::events, (std::vector<std::string>{"awake menu"}));
 }
 
+// Past the build list the engine asks the game's scene source; at once and in
+// the background alike, and a source that has nothing leaves the scene as it was.
+TEST_P(SceneLoaderBuildIndex, ScenesPastTheListComeFromTheSource) {
+    engine.headless = GetParam();
+    std::vector<int> asked;
+    engine.sceneSource = [&asked](int index, nlohmann::json& doc, std::string& name) {
+        if (index > 7) return false;
+        doc = nlohmann::json::parse(
+            R"({"nodes": [{"name": "Made", "components": [{"type": "Single", "id": "made"}]}]})");
+        name = "made " + std::to_string(index);
+        asked.push_back(index);
+        return true;
+    };
+    engine.LoadScene(5);
+    EXPECT_EQ(engine.activeSceneIndex(), 5);
+    EXPECT_NE(engine.activeScene()->Find("Made"), nullptr);
+    EXPECT_THROW(engine.LoadScene(8), SceneError);
+    EXPECT_EQ(engine.activeSceneIndex(), 5);
+
+    engine.LoadScene(0);
+    auto op = engine.LoadSceneAsync(7);
+    for (int frame = 0; frame < 500 && !op->isDone; ++frame) {
+        engine.Tick(1.0f / 60);
+        if (!op->isDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_EQ(engine.activeSceneIndex(), 7);
+    EXPECT_EQ(asked, (std::vector<int>{5, 7}));
+
+    auto none = engine.LoadSceneAsync(9);
+    for (int frame = 0; frame < 200 && !engine.log.Contains("scene 9"); ++frame) {
+        engine.Tick(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(none->isDone);
+    EXPECT_EQ(engine.activeSceneIndex(), 7);
+    EXPECT_TRUE(engine.log.Contains("scene 9"));
+}
+
 }  // namespace
 }  // namespace loader_test

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/engine.h"
+#include "engine/ui/widget.h"
 
 using namespace engine;
 
@@ -96,8 +97,8 @@ TEST_F(ParticleTest, StopWithAndWithoutClearingAndChildren) {
     parent->Stop(true, StopBehavior::StopEmitting);
     for (auto* ps : {parent, child, grandchild}) {
         EXPECT_FALSE(ps->isEmitting());
-        EXPECT_TRUE(ps->isPlaying());  // its particles are still alive
-        EXPECT_EQ(ps->particleCount(), 4);
+        EXPECT_FALSE(ps->isPlaying()) << "a stop ends the play at once";
+        EXPECT_EQ(ps->particleCount(), 4) << "while its particles live on";
     }
     parent->Stop(false, StopBehavior::StopEmittingAndClear);
     EXPECT_EQ(parent->particleCount(), 0);
@@ -206,6 +207,71 @@ TEST_F(ParticleTest, PlayOnAwakeStartsWhenSwitchedOn) {
     EXPECT_TRUE(ps->isPlaying());
     Frames(30);
     EXPECT_GT(ps->particleCount(), 0);
+}
+
+TEST_F(ParticleTest, AnEmitterOnAnInterfaceNodeWorksInScreenPixels) {
+    engine.screen = {960, 540};  // half the reference size: a canvas scale of 0.5
+    Node* canvas = scene->CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    Node* n = scene->CreateNode("Burst", canvas);
+    n->AddComponent<Widget>()->size = {0, 0};
+    n->SetLocalPosition({100, -40, 0});  // reference pixels from the centre
+    auto* ps = n->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startSpeed = 200;
+    ps->main.startSize = 64;
+    ps->shapeRadius = 0;
+    ps->spread = 1;
+    ps->main.scalingMode = ScalingMode::Hierarchy;
+    ps->Emit(20);
+    for (const Particle& p : ps->particles()) {
+        EXPECT_EQ(p.position, glm::vec3(480 + 50, 270 - 20, 0)) << "at the widget's pivot";
+        EXPECT_EQ(p.velocity.z, 0.0f) << "in the screen's plane";
+        EXPECT_NEAR(glm::length(p.velocity), 100, 1e-3f) << "reference pixels scaled";
+        EXPECT_FLOAT_EQ(p.size, 32);
+    }
+    ps->main.scalingMode = ScalingMode::Shape;  // only the shape scales
+    ps->Clear();
+    ps->Emit(1);
+    EXPECT_FLOAT_EQ(ps->particles()[0].size, 64);
+}
+
+TEST_F(ParticleTest, ParticlesTurnSlowDownAndVaryTheirSpeed) {
+    auto* ps = Emitter("Coins");
+    ps->main.startSpeed = 10;
+    ps->shapeRadius = 0;
+    ps->drag = 2;
+    ps->startRotation = {30, 30};
+    ps->rotationSpeed = {90, 90};
+    ps->speedVariation = 0.5f;
+    ps->Emit(50);
+    float slowest = 10, fastest = 0;
+    for (const Particle& p : ps->particles()) {
+        EXPECT_FLOAT_EQ(p.rotation, 30);
+        slowest = std::min(slowest, glm::length(p.velocity));
+        fastest = std::max(fastest, glm::length(p.velocity));
+    }
+    EXPECT_GE(slowest, 5.0f);
+    EXPECT_LE(fastest, 10.0f);
+    EXPECT_LT(slowest, 6.0f) << "speeds spread over the variation";
+    const float before = glm::length(ps->particles()[0].velocity);
+    Frames(30);
+    EXPECT_NEAR(ps->particles()[0].rotation, 30 + 45, 1e-2f);
+    // Two per second of drag over half a second, frame by frame.
+    EXPECT_NEAR(glm::length(ps->particles()[0].velocity), before * std::pow(1 - 2.0f / 60, 30),
+                1e-3f);
+}
+
+TEST(TextureSheet, FramesFollowTheParticlesAge) {
+    TextureSheetAnimation sheet{true, 4, 2, 1};
+    EXPECT_EQ(sheet.frameCount(), 8);
+    EXPECT_EQ(sheet.FrameAt(0), 0);
+    EXPECT_EQ(sheet.FrameAt(0.5f), 4);
+    EXPECT_EQ(sheet.FrameAt(0.999f), 7);
+    EXPECT_EQ(sheet.FrameAt(1), 7) << "a dying particle keeps the last frame";
+    sheet.cycles = 2;
+    EXPECT_EQ(sheet.FrameAt(0.5f), 0) << "the second cycle starts over";
+    EXPECT_EQ(sheet.FrameAt(0.75f), 4);
 }
 
 }  // namespace

@@ -131,6 +131,59 @@ TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {
     EXPECT_TRUE(near(picture.at(480 + 100, 270 + 125), {0, 0, 0}));
 }
 
+// Levels look different from one another, an endless one (made by the game,
+// with no file to read again when the sound device opens) included.
+TEST_F(RenderScreenshot, EachLevelHasItsOwnSky) {
+    const int races = static_cast<int>(ReadJson(VAULTLINE_ASSETS "/build.json")["scenes"].size());
+    std::vector<glm::vec3> skies;
+    for (int scene : {1, 9, races + 3}) {
+        Picture picture;
+        ASSERT_NO_FATAL_FAILURE(
+            Shoot("--scene " + std::to_string(scene) + " --after 0.5 --size 320x180",
+                  (dir_ / ("level_" + std::to_string(scene) + ".png")).string(), picture));
+        skies.push_back(glm::vec3(picture.at(picture.width - 4, 3)));
+    }
+    for (size_t i = 0; i < skies.size(); ++i)
+        for (size_t j = i + 1; j < skies.size(); ++j)
+            EXPECT_GT(glm::length(skies[i] - skies[j]), 20) << "levels " << i << " and " << j;
+}
+
+// Where the gold of the coins lies on the black backdrop: their count and centroid.
+struct Gold {
+    int pixels = 0;
+    glm::vec2 centre{0};
+};
+Gold GoldIn(const Picture& p) {
+    Gold g;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2) {
+            glm::vec3 c(p.at(x, y));
+            if (c.r > 120 && c.g > 60 && c.r > c.b + 80) {
+                ++g.pixels;
+                g.centre += glm::vec2(x, y);
+            }
+        }
+    if (g.pixels) g.centre /= static_cast<float>(g.pixels);
+    return g;
+}
+
+TEST_F(RenderScreenshot, CoinsBurstInTheMiddleAndFlyToTheCounter) {
+    const std::string scene = VAULTLINE_FIXTURES "/render/coin_burst.json";
+    Picture burst, flying;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--scene '" + scene + "' --after 0.7", (dir_ / "burst.png").string(), burst));
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot("--scene '" + scene + "' --after 1.7", (dir_ / "flying.png").string(), flying));
+    // Rows of the picture run from the top; the counter sits at the top right.
+    const Gold out = GoldIn(burst), in = GoldIn(flying);
+    EXPECT_GT(out.pixels, 100) << "no coins drawn";
+    EXPECT_LT(glm::distance(out.centre, glm::vec2(640, 360)), 80) << "the burst is not central";
+    EXPECT_GT(in.pixels, 100);
+    const glm::vec2 counter(1280 - 100, 40);
+    EXPECT_LT(glm::distance(in.centre, counter), 0.75f * glm::distance(out.centre, counter))
+        << "the coins did not fly towards the counter";
+}
+
 // The menu with the first network's ads: a banner strip, or a card over everything.
 TEST_F(RenderScreenshot, AdsDrawABannerStripAndAFullWindowCard) {
     auto script = [&](const char* name, const char* call, double at) {

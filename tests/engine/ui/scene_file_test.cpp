@@ -70,7 +70,7 @@ TEST(EngineTypesInScenes, FieldsAndActionsComeFromTheFile) {
     const TypeInfo* ps = engine.registry.Find("ParticleSystem");
     ASSERT_TRUE(ps);
     EXPECT_EQ(ps->fields.front().name, "duration");
-    EXPECT_EQ(ps->fields.back().name, "spread");
+    EXPECT_EQ(ps->fields.back().name, "texture");
     EXPECT_EQ(ps->field("bursts")->write(*coins),
               nlohmann::json::parse(R"([{"time": 0.0, "count": 25}])"));
 }

@@ -1,6 +1,6 @@
 // The whole proving-ground race, headless, played by the autopilot: the race
-// ends at the player's crossing, every runner is placed and the finish line
-// reports the result.
+// ends at the player's crossing, every runner is placed, the finish line
+// reports the result and the results count the reward into the saved gold.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 
 #include "app/engine_setup.h"
 #include "engine/app/engine.h"
+#include "engine/store/store.h"
 #include "game/autopilot/autopilot.h"
 #include "game/course/distance_meter.h"
 #include "game/course/end_flag.h"
+#include "game/hud/ui_manager.h"
 #include "game/race/game_manager.h"
 #include "game/runner/player_script.h"
 
@@ -37,6 +39,11 @@ RaceOutcome RunRace(engine::Engine& engine, int maxFrames) {
     r.ended = GameManager::Instance->gameEnded;
     for (auto& line : engine.log.lines())
         if (line.text.starts_with("race finished: ")) r.finishLine = line.text;
+    // The results: the count runs on after the finish, one coin per frame.
+    for (int f = 0; f < 60 * 20 && !UIManager::Instance->rewardCounted(); ++f) {
+        pilot.BeforeFrame(engine);
+        engine.Tick(1.0f / 60);
+    }
     return r;
 }
 
@@ -74,7 +81,12 @@ TEST(AutopilotRace, ThePlayerFinishesAndEveryRunnerIsPlaced) {
     EXPECT_TRUE(
         race.finishLine.starts_with(fmt::format("race finished: place {} of 8, time ", place)))
         << race.finishLine;
-    EXPECT_TRUE(engine.log.Contains(fmt::format("results: place {}", place)));
+    // A fresh record: level 1, and the stored gold is the reward.
+    const UIManager& hud = *UIManager::Instance;
+    ASSERT_TRUE(hud.rewardCounted());
+    EXPECT_TRUE(engine.log.Contains(fmt::format("results: level 1 place {} reward {} gold {}",
+                                                place, hud.goldEarned, hud.goldEarned)));
+    EXPECT_EQ(engine.store().GetInt("Gold"), hud.goldEarned);
     std::cout << race.finishLine << "\n" << standings << "\n";
 }
 

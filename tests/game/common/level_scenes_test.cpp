@@ -22,9 +22,10 @@ TEST_P(RaceSceneForTest, NamesARaceSceneForEveryStoredValue) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, RaceSceneForTest,
     ::testing::Values(Case{"FirstRace", 2, 4, 2}, Case{"ResetToOne", 1, 4, 1},
-                      Case{"LastScene", 3, 4, 3}, Case{"OnePastTheLastComesRound", 4, 4, 1},
-                      Case{"FarPast", 11, 4, 2}, Case{"Zero", 0, 4, 1}, Case{"Negative", -5, 4, 1},
-                      Case{"Absurd", 1000000000LL, 4, 1}, Case{"PastInt32", 5000000000LL, 4, 2},
+                      Case{"LastScene", 3, 4, 3}, Case{"OnePastTheLastIsGenerated", 4, 4, 4},
+                      Case{"FarPast", 11, 4, 11}, Case{"Zero", 0, 4, 1}, Case{"Negative", -5, 4, 1},
+                      Case{"Absurd", 1000000000LL, 4, 1000000000},
+                      Case{"PastInt32StaysOnTheLast", 5000000000LL, 4, 2147483647},
                       Case{"NoRaceScenes", 2, 1, 0}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 

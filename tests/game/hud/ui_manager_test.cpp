@@ -1,69 +1,11 @@
 #include "game/hud/ui_manager.h"
 
-#include "../course/course_fixture.h"
-#include "engine/store/store.h"
+#include "hud_fixture.h"
 
 namespace game::testing {
 namespace {
 
-struct UIManagerTest : CourseFixture {
-    GameManager* race = nullptr;
-    PlayerScript* player = nullptr;
-    UIManager* hud = nullptr;
-    engine::Node* canvas = nullptr;
-    engine::Node* pauseMenu = nullptr;
-    engine::Node* popUp = nullptr;
-
-    void SetUp() override {
-        CourseFixture::SetUp();
-        engine.SetStore(engine::Store::Open(":memory:", engine.log));
-        race = MakeRaceFlags();
-        player = MakePlayer();
-        race->player = engine::Ref<PlayerScript>(player);
-        canvas = scene->CreateNode("HUD");
-        canvas->AddComponent<engine::Canvas>();
-        engine::Node* panel = scene->CreateNode("PreRace", canvas);
-        panel->AddComponent<engine::Animator>();
-        hud = panel->AddComponent<UIManager>();
-        hud->handUI = Node("Hand");
-        hud->gameStartButton = Node("Start");
-        hud->shopButton = Node("Shop");
-        hud->coinCounter = Node("Coins");
-        hud->coinInfo = Label("CoinText");
-        hud->levelInfo = Label("Level");
-        hud->playerPos = Label("Place");
-        hud->popUpText = Label("PopUpText");
-        hud->joystick = engine::Ref<engine::FloatingJoystick>(
-            scene->CreateNode("Joystick", canvas)->AddComponent<engine::FloatingJoystick>());
-        engine::Node* running = scene->CreateNode("InRace", canvas);
-        hud->gameRunning = engine::Ref<engine::Animator>(running->AddComponent<engine::Animator>());
-        pauseMenu = Window("PauseMenu");
-        popUp = Window("PopUp");
-        hud->pauseMenu = engine::Ref<engine::Node>(pauseMenu);
-        hud->popUpMessageWindow = engine::Ref<engine::Node>(popUp);
-    }
-
-    engine::Ref<engine::Node> Node(const std::string& name) {
-        return engine::Ref<engine::Node>(scene->CreateNode(name, canvas));
-    }
-    engine::Ref<engine::Text> Label(const std::string& name) {
-        return engine::Ref<engine::Text>(
-            scene->CreateNode(name, canvas)->AddComponent<engine::Text>());
-    }
-    engine::Node* Window(const std::string& name) {
-        engine::Node* n = scene->CreateNode(name, canvas);
-        n->AddComponent<engine::Animator>();
-        n->SetActive(false);
-        return n;
-    }
-    static int Fired(engine::Node* window, const char* trigger) {
-        return window->GetComponent<engine::Animator>()->TriggerCount(trigger);
-    }
-    void Escape() {
-        engine.input.PressKey(engine::Key::Escape);
-        Frames(1);
-    }
-};
+using UIManagerTest = HudFixture;
 
 TEST_F(UIManagerTest, SceneStartWiresTheJoystickAndThePlaceLabelIntoTheRunner) {
     engine.store().SetInt("Gold", 35);

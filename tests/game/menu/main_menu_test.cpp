@@ -100,8 +100,9 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
 
 class MenuPlay : public MenuFixture, public ::testing::WithParamInterface<LevelCase> {};
 
-// A stored level that names no race scene still plays a race: past the last
-// one the races come round again, below the first the first one plays.
+// A stored level that names no authored race still plays a race: past the
+// last one the game makes the level from its number, below the first the
+// first one plays.
 TEST_P(MenuPlay, LoadsTheRaceTheStoredLevelNamesAndLogsTheStoredNumber) {
     const auto [stored, loaded] = GetParam();
     StartMenu();
@@ -117,8 +118,9 @@ TEST_P(MenuPlay, LoadsTheRaceTheStoredLevelNamesAndLogsTheStoredNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, MenuPlay,
                          ::testing::Values(LevelCase{{}, 2}, LevelCase{2, 2}, LevelCase{1, 1},
-                                           LevelCase{3, 1}, LevelCase{4, 2}, LevelCase{0, 1},
-                                           LevelCase{-7, 1}, LevelCase{1000000000, 2}),
+                                           LevelCase{3, 3}, LevelCase{14, 14},
+                                           LevelCase{15, 15}, LevelCase{0, 1}, LevelCase{-7, 1},
+                                           LevelCase{1000000000, 1000000000}),
                          [](const auto& row) {
                              if (!row.param.stored) return std::string("Missing");
                              long long s = *row.param.stored;

@@ -16,6 +16,7 @@
 #include "engine/ui/widget.h"
 #include "game/common/characters.h"
 #include "game/game_types.h"
+#include "game/levels/level_catalog.h"
 #include "game/menu/change_animator.h"
 #include "game/menu/main_menu.h"
 #include "game/sound/sound_manager.h"
@@ -92,6 +93,7 @@ struct MenuFixture : ::testing::Test {
         engine.assetRoot = VAULTLINE_ASSETS;
         RegisterGameTypes(engine.registry);
         engine.buildList = engine.loader().LoadBuildList("build.json");
+        InstallEndlessLevels(engine);
         engine.settings.LoadFile(engine.assetRoot + "/settings.json", engine.log);
         auto s = std::make_unique<RecordingStore>(engine.log);
         store = s.get();

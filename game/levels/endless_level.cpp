@@ -1,0 +1,279 @@
+#include "game/levels/endless_level.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/levels/level_random.h"
+
+namespace game {
+
+namespace {
+
+// A few families of looks; each level tints its family a little its own way.
+struct Family {
+    const char* name;
+    Rgb deck, wall, rail, sky, horizon, ambient, surface, light;
+    double lightIntensity, fogStart, fogEnd;
+};
+const Family kFamilies[] = {
+    {"Dusk",
+     {0.55, 0.5, 0.6},
+     {0.8, 0.45, 0.4},
+     {0.95, 0.6, 0.3},
+     {0.35, 0.3, 0.6},
+     {0.95, 0.6, 0.45},
+     {0.45, 0.4, 0.5},
+     {0.5, 0.3, 0.45},
+     {1, 0.8, 0.65},
+     1.0,
+     50,
+     220},
+    {"Glacier",
+     {0.8, 0.86, 0.92},
+     {0.45, 0.65, 0.85},
+     {0.3, 0.45, 0.7},
+     {0.6, 0.8, 0.95},
+     {0.92, 0.96, 1},
+     {0.55, 0.6, 0.7},
+     {0.7, 0.85, 0.95},
+     {0.95, 0.98, 1},
+     1.2,
+     60,
+     240},
+    {"Canyon",
+     {0.78, 0.6, 0.45},
+     {0.65, 0.35, 0.25},
+     {0.45, 0.3, 0.2},
+     {0.5, 0.65, 0.85},
+     {0.95, 0.82, 0.65},
+     {0.55, 0.45, 0.4},
+     {0.35, 0.55, 0.6},
+     {1, 0.92, 0.8},
+     1.25,
+     70,
+     260},
+    {"Neon",
+     {0.22, 0.24, 0.32},
+     {0.9, 0.2, 0.6},
+     {0.2, 0.9, 0.85},
+     {0.06, 0.05, 0.15},
+     {0.35, 0.15, 0.45},
+     {0.35, 0.3, 0.45},
+     {0.15, 0.2, 0.5},
+     {0.8, 0.75, 1},
+     0.9,
+     40,
+     180},
+    {"Meadow",
+     {0.62, 0.7, 0.55},
+     {0.4, 0.55, 0.3},
+     {0.9, 0.85, 0.4},
+     {0.45, 0.72, 0.95},
+     {0.88, 0.94, 0.9},
+     {0.5, 0.55, 0.5},
+     {0.3, 0.55, 0.75},
+     {1, 0.97, 0.88},
+     1.15,
+     80,
+     280},
+    {"Foundry",
+     {0.42, 0.42, 0.45},
+     {0.85, 0.5, 0.15},
+     {0.95, 0.8, 0.2},
+     {0.3, 0.28, 0.3},
+     {0.7, 0.5, 0.35},
+     {0.45, 0.4, 0.38},
+     {0.85, 0.35, 0.1},
+     {1, 0.85, 0.7},
+     1.0,
+     45,
+     200},
+};
+constexpr int kFamilyCount = sizeof(kFamilies) / sizeof(kFamilies[0]);
+
+// Thousandths, so that a level written out reads back the same.
+double Round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+Rgb Tint(const Rgb& c, LevelRandom& draw) {
+    auto t = [&draw](double v) { return Round3(std::clamp(v + draw.Real(-0.06, 0.06), 0.0, 1.0)); };
+    return {t(c.r), t(c.g), t(c.b)};
+}
+
+// Lays the course section by section, tracking what the runners need next.
+constexpr double kClimbEvery = 120;  // units of course
+
+class CourseDraw {
+  public:
+    CourseDraw(LevelRandom& draw, double difficulty) : draw_(draw), d_(difficulty) {}
+
+    std::vector<Segment> segments;
+    double course = 0;  // length laid so far
+
+    void Add(SegmentKind kind, double length = 0, double height = 0) {
+        Segment s;
+        s.kind = kind;
+        s.length = length;
+        s.height = height;
+        segments.push_back(s);
+    }
+    void Run(double length) {
+        Add(SegmentKind::Run, length);
+        course += length;
+        sinceGate_ += length;
+    }
+    void Gate() {
+        Add(SegmentKind::Checkpoint);
+        course += 2;
+        sinceGate_ = 0;
+    }
+    // Runs between features shrink as the difficulty rises.
+    void Spacing() { Run(std::round(draw_.Real(9 - 3 * d_, 14 - 5 * d_))); }
+
+    void Section() {
+        // A climb every so often: it brings every runner back to its own
+        // speed, so the rivals' boosts never run away with the race.
+        const int pick = course - lastClimb_ > kClimbEvery ? 7 : draw_.Int(0, 9);
+        if (sinceGate_ > 55) Gate();
+        Spacing();
+        switch (pick) {
+            case 0:
+            case 1:
+                Obstacle(SegmentKind::Hurdle);
+                if (draw_.Chance(d_)) {
+                    Run(std::round(draw_.Real(5, 7)));
+                    Obstacle(draw_.Chance(0.5) ? SegmentKind::Vault : SegmentKind::Bar);
+                }
+                break;
+            case 2:
+                Obstacle(SegmentKind::Bar);
+                break;
+            case 3:
+                Obstacle(SegmentKind::Vault);
+                break;
+            case 4:
+                Obstacle(SegmentKind::Strip);
+                break;
+            case 5:
+            case 6: {
+                const double length = std::round(draw_.Real(3, 4 + 2 * d_));
+                Add(SegmentKind::Gap, length, top_ >= 1 ? std::min(top_, 2.0) : 0);
+                top_ -= segments.back().height;
+                course += length;
+                Run(8);
+                break;
+            }
+            case 7:
+                if (top_ < 6) {
+                    const double h = std::round(draw_.Real(2.5, 3.5) * 2) / 2;
+                    Add(SegmentKind::Climb, 0, h);
+                    top_ += h;
+                    course += 1;
+                    lastClimb_ = course;
+                    Run(10);
+                } else {
+                    Add(SegmentKind::Gap, 5, 2);
+                    top_ -= 2;
+                    course += 5;
+                    Run(8);
+                }
+                break;
+            case 8: {
+                Segment s;
+                s.kind = SegmentKind::WallRun;
+                s.side = draw_.Chance(0.5) ? WallSide::Left : WallSide::Right;
+                s.length = std::round(draw_.Real(8, 9 + d_));
+                s.height = top_ >= 1 ? 1 : 0;
+                top_ -= s.height;
+                segments.push_back(s);
+                course += s.length;
+                Run(10);
+                break;
+            }
+            default:
+                Obstacle(SegmentKind::Booster);
+                {
+                    const double length = std::round(draw_.Real(6, 8));
+                    Add(SegmentKind::Gap, length, top_ >= 1 ? 1 : 0);
+                    top_ -= segments.back().height;
+                    course += length;
+                    Run(10);
+                }
+                break;
+        }
+    }
+
+  private:
+    void Obstacle(SegmentKind kind) {
+        Add(kind);
+        course += 4;
+        sinceGate_ += 4;
+    }
+
+    LevelRandom& draw_;
+    double d_;
+    double top_ = 0;
+    double sinceGate_ = 0;
+    double lastClimb_ = 0;
+};
+
+}  // namespace
+
+double EndlessDifficulty(int levelNumber, int firstEndless) {
+    const int past = std::max(levelNumber - firstEndless, 0);
+    return std::min(past, kEndlessRampLevels) / static_cast<double>(kEndlessRampLevels);
+}
+
+LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
+    const double d = EndlessDifficulty(levelNumber, firstEndless);
+    LevelRandom draw(HashName(fmt::format("endless {}", levelNumber)));
+    LevelDescription level;
+    const Family& f = kFamilies[static_cast<unsigned>(levelNumber) % kFamilyCount];
+    level.name = fmt::format("{} {}", f.name, levelNumber);
+
+    LevelLook& k = level.look;
+    k.deck = Tint(f.deck, draw);
+    k.wall = Tint(f.wall, draw);
+    k.rail = Tint(f.rail, draw);
+    k.gate = Tint(f.rail, draw);
+    k.sky = Tint(f.sky, draw);
+    k.horizon = Tint(f.horizon, draw);
+    k.ambient = f.ambient;
+    k.surface = Tint(f.surface, draw);
+    k.lightColor = f.light;
+    k.lightIntensity = f.lightIntensity;
+    k.lightYaw = std::round(draw.Real(-60, 60));
+    k.lightPitch = std::round(draw.Real(40, 65));
+    k.fogStart = f.fogStart;
+    k.fogEnd = f.fogEnd;
+    k.scrollV = -0.002;
+
+    // A full field from the first endless level on, as fast as the last
+    // authored race's and a little faster at the cap.
+    level.rivals = kMaxRivalsInALevel;
+    level.rivalSpeedMin = Round3(7.9 + 0.3 * d);
+    level.rivalSpeedMax = Round3(8.8 + 0.3 * d);
+
+    CourseDraw course(draw, d);
+    course.Add(SegmentKind::Start, 16);
+    course.course = 16;
+    course.Gate();
+    const double planned = 680 + 120 * d;  // units of course, start to finish
+    while (course.course < planned) course.Section();
+    course.Add(SegmentKind::Checkpoint);
+    course.Run(6);
+    course.Add(SegmentKind::Finish, 30);
+    course.course += 30;
+    level.segments = std::move(course.segments);
+    // The good run's band follows the course laid: about 9 units a second,
+    // faster where obstacles follow each other, slower where climbs come often.
+    const double expected = course.course / 9.0;
+    level.timeMin = std::round(expected * 0.8);
+    level.timeMax = std::round(expected * 1.25);
+    return level;
+}
+
+}  // namespace game

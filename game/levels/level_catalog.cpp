@@ -1,0 +1,40 @@
+#include "game/levels/level_catalog.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/engine.h"
+#include "game/levels/endless_level.h"
+#include "game/levels/race_scene.h"
+
+namespace game {
+
+LevelDescription LevelAt(const engine::Engine& engine, int buildIndex) {
+    const int count = static_cast<int>(engine.buildList.size());
+    if (buildIndex >= count) return EndlessLevel(buildIndex - 1, count - 1);
+    if (buildIndex < 1) throw LevelError(fmt::format("build index {} is not a race", buildIndex));
+    const std::filesystem::path scene = engine.buildList[static_cast<size_t>(buildIndex)];
+    const std::string file = "levels/" + scene.stem().string() + ".level";
+    std::ifstream in(std::filesystem::path(engine.assetRoot) / file, std::ios::binary);
+    if (!in) throw LevelError(fmt::format("{}: cannot open it", file));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseLevelDescription(text.str(), file);
+}
+
+void InstallEndlessLevels(engine::Engine& engine) {
+    const int authored = static_cast<int>(engine.buildList.size()) - 1;  // levels 0 .. authored - 1
+    if (authored < 1) return;
+    engine.sceneSource = [authored](int buildIndex, nlohmann::json& doc, std::string& name) {
+        const int number = buildIndex - 1;
+        if (number < authored) return false;
+        doc = BuildRaceScene(EndlessLevel(number, authored));
+        name = fmt::format("endless level {}", number);
+        return true;
+    };
+}
+
+}  // namespace game

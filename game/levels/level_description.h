@@ -1,0 +1,108 @@
+#pragma once
+// A level as its designer writes it: a few lines of looks and field, then the
+// course as a list of segments laid one after the other along +Z. The text
+// form (assets/levels/README.md has the whole of it):
+//
+//   name Harbour Steps
+//   time 40 52                 a good run's time band, seconds
+//   rivals 4 speed 7.2 7.8     how many rivals and their spread of speeds
+//   palette deck 0.6 0.62 0.7  (also wall, rail, hurdle, bar, vault, gate)
+//   sky 0.48 0.7 0.95 horizon 0.9 0.93 1 ambient 0.45 0.5 0.6
+//   light 1.1 angle 50 -30 color 1 0.96 0.9
+//   fog 60 250
+//   surface 0.25 0.5 0.8 scroll 0 -0.002   the scrolling water below
+//   start 20
+//   hurdle
+//   run 12
+//   checkpoint
+//   gap 5
+//   ...
+//   finish 30
+//
+// Parsing checks every line; a fault names the file and line.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Runners on a start line: the player and at most this many rivals (the
+// HUD's standings have a row for each).
+constexpr int kMaxRivalsInALevel = 7;
+
+struct LevelError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Rgb {
+    double r = 1, g = 1, b = 1;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct LevelLook {
+    Rgb deck{0.62, 0.64, 0.7}, wall{0.85, 0.55, 0.35}, rail{0.9, 0.6, 0.3};
+    Rgb hurdle{0.95, 0.8, 0.2}, bar{0.9, 0.25, 0.2}, vault{0.55, 0.4, 0.9}, gate{0.2, 0.75, 0.35};
+    Rgb sky{0.48, 0.7, 0.95}, horizon{0.85, 0.9, 0.95}, ambient{0.45, 0.5, 0.6};
+    double lightIntensity = 1.1;
+    double lightPitch = 50, lightYaw = -30;
+    Rgb lightColor{1, 1, 1};
+    double fogStart = 60, fogEnd = 250;
+    Rgb surface{0.25, 0.5, 0.8};
+    double scrollU = 0, scrollV = -0.002;
+    bool operator==(const LevelLook&) const = default;
+};
+
+enum class SegmentKind {
+    Start,       // the start platform
+    Run,         // more of the platform underfoot
+    Step,        // a new platform a little higher or lower
+    Gap,         // an edge, open air, the next platform
+    Hurdle,      // leapt over
+    Bar,         // rolled under
+    Vault,       // vaulted
+    Booster,     // a pad that throws the runner into a jump
+    Strip,       // a strip that adds speed
+    Climb,       // a wall across the course; the course goes on on top of it
+    WallRun,     // a gap with a wall beside it (or one each side) to run along
+    Checkpoint,  // a gate: respawn point, and lanes ahead for the rivals
+    Rails,       // side rails on the platforms from here on (or off)
+    Edges,       // edge walls that make runners jump at every edge (or not)
+    Prompt,      // a tutorial prompt volume
+    Finish,      // the last platform and the flag
+};
+
+enum class WallSide { Left, Right, Both };
+
+struct Segment {
+    SegmentKind kind = SegmentKind::Run;
+    double length = 0;  // along the course
+    double height = 0;  // rise of a step or climb, drop of a gap or wall run
+    double shift = 0;   // sideways move of the next platform (gaps)
+    WallSide side = WallSide::Both;
+    bool on = true;             // rails and edges
+    int prompt = 0;             // tutorialNo of a prompt volume
+    std::vector<double> lanes;  // a gate's lanes across the next platform, from its centre
+    int line = 0;               // where the designer wrote it
+    bool operator==(const Segment&) const = default;
+};
+
+struct LevelDescription {
+    std::string name;
+    double timeMin = 0, timeMax = 0;  // a good run's time band, seconds
+    int rivals = 0;
+    double rivalSpeedMin = 7.3, rivalSpeedMax = 8.0;
+    double rivalSteer = 10;          // the rivals' smoothTranslation
+    double catcherDepth = 12;        // the fall catcher below the lowest platform
+    std::vector<std::string> names;  // the rivals' names; empty: drawn from the game's list
+    LevelLook look;
+    std::vector<Segment> segments;
+    bool operator==(const LevelDescription&) const = default;
+};
+
+// Reads the text form; `file` names it in errors. Throws LevelError.
+LevelDescription ParseLevelDescription(const std::string& text, const std::string& file);
+// The text form again (what the endless levels would look like written down).
+std::string WriteLevelDescription(const LevelDescription& level);
+
+}  // namespace game

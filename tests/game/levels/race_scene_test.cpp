@@ -1,0 +1,178 @@
+#include "game/levels/race_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "app/engine_setup.h"
+#include "engine/app/engine.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/widget.h"
+#include "game/autopilot/course_map.h"
+#include "game/course/checkpoint.h"
+#include "game/course/distance_meter.h"
+#include "game/course/end_flag.h"
+#include "game/course/tutorial_levels.h"
+#include "game/hud/ui_manager.h"
+#include "game/levels/level_catalog.h"
+#include "game/race/camera_controls.h"
+#include "game/race/game_manager.h"
+#include "game/rivals/enemy.h"
+#include "game/runner/player_script.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+namespace {
+
+int BuildCount() {
+    std::ifstream in(VAULTLINE_ASSETS "/build.json");
+    return static_cast<int>(nlohmann::json::parse(in)["scenes"].size());
+}
+
+// Every authored race, and a few endless ones (the first, one on the way up,
+// one past the cap).
+std::vector<int> RaceIndexes() {
+    const int count = BuildCount();
+    std::vector<int> out;
+    for (int i = 1; i < count; ++i) out.push_back(i);
+    for (int past : {0, 7, 40}) out.push_back(count + past);
+    return out;
+}
+
+class RaceScene : public ::testing::TestWithParam<int> {
+  protected:
+    engine::Engine engine;
+    void SetUp() override { app::SetUpQuietHeadless(engine); }
+};
+
+bool Over(const CourseMap& map, glm::vec3 at, float margin) {
+    for (const CourseBox& p : map.platforms())
+        if (at.x >= p.min.x + margin && at.x <= p.max.x - margin && at.z >= p.min.z &&
+            at.z <= p.max.z && std::abs(at.y - p.max.y) < 1.2f)
+            return true;
+    return false;
+}
+
+template <class T>
+size_t Count(const engine::Scene& scene) {
+    return scene.FindObjectsOfType<T>(true).size();
+}
+
+TEST_P(RaceScene, HoldsARaceWhoseRunnersTargetsAndFlagAreOnTheCourse) {
+    const LevelDescription level = LevelAt(engine, GetParam());
+    engine::Scene& scene = engine.LoadScene(GetParam());
+    EXPECT_EQ(Count<GameManager>(scene), 1u);
+    EXPECT_EQ(Count<UIManager>(scene), 1u);
+    EXPECT_EQ(Count<SoundManager>(scene), 1u);
+    EXPECT_EQ(Count<EndFlag>(scene), 1u);
+    EXPECT_EQ(Count<CameraControls>(scene), 1u);
+    EXPECT_EQ(Count<PlayerScript>(scene), 1u);
+    EXPECT_EQ(Count<Enemy>(scene), static_cast<size_t>(level.rivals));
+
+    CourseMap map;
+    map.Survey(scene);
+    for (Runner* r : scene.FindObjectsOfType<Runner>(true))
+        EXPECT_TRUE(Over(map, r->node().position(), 0.5f))
+            << r->node().name << " starts off the course";
+    EXPECT_TRUE(Over(map, scene.FindObjectOfType<EndFlag>()->node().position(), 0));
+
+    // Every gate tells the rivals where to go, and each lane lies on a platform.
+    auto gates = scene.FindObjectsOfType<Checkpoint>(true);
+    EXPECT_FALSE(gates.empty());
+    for (Checkpoint* gate : gates) {
+        EXPECT_FALSE(gate->correspondingPlatform.empty()) << gate->node().name;
+        for (auto& lane : gate->correspondingPlatform) {
+            ASSERT_TRUE(lane);
+            EXPECT_TRUE(Over(map, lane->position(), 1.5f)) << lane->name;
+            EXPECT_GT(lane->position().z, gate->node().position().z) << lane->name;
+        }
+    }
+
+    // No two rivals can draw the same name.
+    std::set<std::string> names;
+    size_t drawn = 0;
+    for (Enemy* rival : scene.FindObjectsOfType<Enemy>(true)) {
+        auto* meter = rival->node().GetComponent<DistanceMeter>();
+        ASSERT_NE(meter, nullptr);
+        ASSERT_FALSE(meter->playerNames.empty());
+        names.insert(meter->playerNames.begin(), meter->playerNames.end());
+        drawn += meter->playerNames.size();
+    }
+    EXPECT_EQ(names.size(), drawn);
+    engine.Tick(1.0f / 60);
+    std::set<std::string> shown;
+    for (Enemy* rival : scene.FindObjectsOfType<Enemy>(true))
+        shown.insert(rival->node().GetComponent<DistanceMeter>()->playerName->text);
+    EXPECT_EQ(shown.size(), static_cast<size_t>(level.rivals));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RaceScene, ::testing::ValuesIn(RaceIndexes()),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "BuildIndex" + std::to_string(p.param);
+                         });
+
+// The tutorial names every move just before the runner meets it.
+TEST(Tutorial, AnnouncesEachMoveBeforeItsFeature) {
+    engine::Engine engine;
+    app::SetUpQuietHeadless(engine);
+    const LevelDescription level = LevelAt(engine, 1);
+    struct Feature {
+        SegmentKind kind;
+        int side = -1;  // for wall runs: 0 one side, 1 both
+    };
+    const Feature expected[7] = {{SegmentKind::Gap},        {SegmentKind::Bar},
+                                 {SegmentKind::Hurdle},     {SegmentKind::Vault},
+                                 {SegmentKind::WallRun, 0}, {SegmentKind::Climb},
+                                 {SegmentKind::WallRun, 1}};
+    std::set<int> seen;
+    for (size_t i = 0; i < level.segments.size(); ++i) {
+        if (level.segments[i].kind != SegmentKind::Prompt) continue;
+        const int n = level.segments[i].prompt;
+        EXPECT_TRUE(seen.insert(n).second) << "prompt " << n << " twice";
+        size_t next = i + 1;
+        while (next < level.segments.size() && level.segments[next].kind == SegmentKind::Run)
+            ++next;
+        ASSERT_LT(next, level.segments.size());
+        const Segment& f = level.segments[next];
+        EXPECT_EQ(f.kind, expected[n].kind) << "prompt " << n;
+        if (expected[n].side >= 0) {
+            EXPECT_EQ(f.side == WallSide::Both, expected[n].side == 1) << "prompt " << n;
+        }
+    }
+    EXPECT_EQ(seen.size(), 7u);
+
+    // In the scene, each prompt volume reaches from where it is written to its feature.
+    engine::Scene& scene = engine.LoadScene(1);
+    auto prompts = scene.FindObjectsOfType<TutorialLevels>(true);
+    ASSERT_EQ(prompts.size(), 7u);
+    for (TutorialLevels* p : prompts) {
+        auto* box = p->node().GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(box->size.z, 6.0f) << "long enough to read at a run";
+        ASSERT_TRUE(p->textAnimator);
+        ASSERT_TRUE(p->text);
+    }
+}
+
+// A prompt's volume starts where it is written and ends just past the start of its feature.
+TEST(RaceSceneBuilder, PromptVolumeSpansTheRunUpToItsFeature) {
+    const LevelDescription level = ParseLevelDescription(
+        "time 10 20\nrivals 0\nstart 10\nprompt 2\nrun 6\nhurdle\nfinish 12\n", "p.level");
+    const nlohmann::json scene = BuildRaceScene(level);
+    const nlohmann::json* prompt = nullptr;
+    for (const auto& node : scene["nodes"])
+        if (node["name"] == "Gates")
+            for (const auto& child : node["children"])
+                if (child["name"] == "Prompt 1") prompt = &child;
+    ASSERT_NE(prompt, nullptr);
+    const double end = (*prompt)["position"][2];
+    const auto& box = (*prompt)["overrides"][""]["BoxCollider"];
+    EXPECT_EQ(end, 17);
+    EXPECT_EQ(box["size"][2], 7);
+    EXPECT_EQ(box["center"][2], -3.5);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,98 @@
+// Writes the race scenes from the level descriptions: every
+// assets/levels/NAME.level becomes assets/scenes/NAME.json, and the build list
+// (assets/build.json) becomes the menu followed by the levels in file-name
+// order. Run it after changing a description and commit what it writes:
+//
+//   build/release/level_scenes [--assets DIR]           write the files
+//   build/release/level_scenes --check [--assets DIR]   exit 1 if any is stale
+//
+// The game builds its endless levels with the same code at run time.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/levels/level_description.h"
+#include "game/levels/race_scene.h"
+#include "game/levels/scene_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Output {
+    fs::path file;
+    std::string text;
+};
+
+std::vector<Output> Outputs(const fs::path& assets) {
+    std::vector<fs::path> descriptions;
+    for (const auto& entry : fs::directory_iterator(assets / "levels"))
+        if (entry.path().extension() == ".level") descriptions.push_back(entry.path());
+    std::sort(descriptions.begin(), descriptions.end());
+
+    std::vector<Output> out;
+    nlohmann::json build = {{"scenes", nlohmann::json::array({"scenes/menu.json"})}};
+    for (const fs::path& d : descriptions) {
+        const std::string name = d.stem().string();
+        game::LevelDescription level =
+            game::ParseLevelDescription(Read(d), "levels/" + d.filename().string());
+        out.push_back(
+            {assets / "scenes" / (name + ".json"), game::SceneText(game::BuildRaceScene(level))});
+        build["scenes"].push_back("scenes/" + name + ".json");
+    }
+    out.push_back({assets / "build.json", game::SceneText(build)});
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path assets = fs::path(__FILE__).parent_path().parent_path() / "assets";
+    bool check = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--check") {
+            check = true;
+        } else if (a == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: level_scenes [--check] [--assets DIR]\n");
+            return 2;
+        }
+    }
+    std::vector<Output> outputs;
+    try {
+        outputs = Outputs(assets);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "level_scenes: %s\n", e.what());
+        return 1;
+    }
+    int stale = 0;
+    for (const Output& o : outputs) {
+        std::error_code ec;
+        const bool same = fs::exists(o.file, ec) && Read(o.file) == o.text;
+        if (same) continue;
+        if (check) {
+            std::fprintf(stderr,
+                         "level_scenes: %s is not what its description makes; run level_scenes\n",
+                         o.file.string().c_str());
+            ++stale;
+            continue;
+        }
+        std::ofstream(o.file, std::ios::binary) << o.text;
+        std::printf("wrote %s\n", o.file.string().c_str());
+    }
+    if (check && !stale) std::printf("level_scenes: %zu files up to date\n", outputs.size());
+    return stale ? 1 : 0;
+}
