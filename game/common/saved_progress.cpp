@@ -9,14 +9,10 @@
 
 namespace game::progress {
 
-namespace {
-// A count kept beyond 32 bits (an edited or foreign record) reads as the
-// nearest 32-bit number rather than wrapping into a small or negative one.
 int Saturated(int64_t v) {
     return static_cast<int>(
         std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
-}  // namespace
 
 int Gold(const engine::Store& s) {
     return Saturated(s.GetInt64(kGold, kMissingGold));

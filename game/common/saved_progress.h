@@ -2,6 +2,7 @@
 // The saved-progress record: its 20 keys, what a reader gets when a key is
 // missing and what the first menu start writes. Every reader and writer of the
 // record goes through these names so that a key is spelt in one place.
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -30,6 +31,10 @@ inline constexpr std::string_view kFirstUnlockedKey = "Repairer";
 
 // The scene after the main menu, which the reset control goes back to.
 inline constexpr int kResetLevelProgression = 1;
+
+// A count beyond 32 bits (an edited or foreign record, or a sum past the
+// top) as the nearest 32-bit number, never wrapped into a small or negative one.
+int Saturated(int64_t v);
 
 // Gold and the level beyond 32 bits read as the nearest 32-bit number, never
 // wrapped.
