@@ -12,7 +12,10 @@
 #include <string>
 
 #include "bench/allocation_counter.h"
+#include "engine/anim/animator.h"
 #include "engine/app/engine.h"
+#include "engine/assets/model_assets.h"
+#include "engine/assets/model_import.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/particle_system.h"
 #include "engine/platform/gl_window.h"
@@ -25,7 +28,28 @@ namespace {
 
 using namespace engine;
 
-void BuildCourse(Scene& s, int sections, bool shadows) {
+// Eight runners wearing the game's skinned characters, running.
+void AddCharacters(Engine& engine, Scene& s) {
+    const char* files[] = {"amazon", "boxer",    "clown", "hero",
+                           "hockey", "repairer", "skier", "tennis"};
+    for (int r = 0; r < 8; ++r) {
+        Node* root = s.CreateNode("character");
+        root->SetLocalPosition(
+            {static_cast<float>(r % 4) * 1.6f - 2.4f, 0.1f, 4.0f + static_cast<float>(r / 4) * 3});
+        root->SetLocalScale(glm::vec3(0.4f));
+        std::string path = std::string("characters/") + files[r] + ".glb";
+        std::string error;
+        auto model = engine.persistentScene().System<ModelAssets>().Load(path, error);
+        if (!model) continue;
+        ImportModelNodes(engine, *model, path, *root);
+        auto* animator = root->AddComponent<Animator>();
+        animator->controller = "animation/runner.json";
+        animator->SetBool("CanRun", true);
+        animator->SetBool("Grounded", true);
+    }
+}
+
+void BuildCourse(Engine& engine, Scene& s, int sections, bool shadows, bool characters) {
     s.BeginBuild();
     auto part = [&](Node* parent, glm::vec3 p, glm::vec3 scale, glm::vec4 colour,
                     const char* mesh) {
@@ -45,8 +69,9 @@ void BuildCourse(Scene& s, int sections, bool shadows) {
         part(nullptr, {-5, 2, z}, {0.5f, 4, 8}, {0.3f, 0.7f, 0.4f, 1}, "box");
         part(nullptr, {4.5f, 0.6f, z + 6}, {0.6f, 0.6f, 0.6f}, {0.9f, 0.8f, 0.2f, 1}, "cylinder");
     }
+    if (characters) AddCharacters(engine, s);
     // Six runners of six parts each, near the camera.
-    for (int r = 0; r < 6; ++r) {
+    for (int r = 0; r < (characters ? 0 : 6); ++r) {
         Node* root = s.CreateNode("runner");
         root->SetLocalPosition(
             {static_cast<float>(r % 3 - 1) * 2, 1, 4.0f + static_cast<float>(r / 3) * 3});
@@ -99,7 +124,9 @@ void BM_RenderCourse(benchmark::State& state) {
         state.SkipWithError(("no renderer: " + error).c_str());
         return;
     }
-    BuildCourse(engine.NewScene("bench"), static_cast<int>(state.range(0)), state.range(1) != 0);
+    engine.headless = false;  // the characters are posed for drawing, as in a window
+    BuildCourse(engine, engine.NewScene("bench"), static_cast<int>(state.range(0)),
+                state.range(1) != 0, state.range(2) != 0);
     int width = 0, height = 0;
     window.DrawableSize(width, height);
     engine.screen = {width, height};
@@ -132,10 +159,11 @@ void BM_RenderCourse(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
 }
-// Arguments: course sections, sun shadows on or off.
+// Arguments: course sections, sun shadows on or off, runners built of
+// primitives (0) or eight skinned characters (1).
 BENCHMARK(BM_RenderCourse)
-    ->ArgsProduct({{20, 80, 320}, {1, 0}})
-    ->ArgNames({"sections", "shadows"})
+    ->ArgsProduct({{20, 80, 320}, {1, 0}, {0, 1}})
+    ->ArgNames({"sections", "shadows", "characters"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -7,12 +7,14 @@ them by hand.
 
 A model is the visible body of a runner in a race and a character of the
 roster in the menu. Its root carries the Animator and the ChangeAnimator
-presenter; below it hang the body parts (the "body" child must keep its name
-and its renderer), the two hand trails and the menu's marks: a canvas that
-follows the model on screen with the lock icon and price, and the unlocked
-banner. `model()` is the one place that puts a prefab together; `body_parts()`
-is the figure itself, which a skinned model can replace."""
-import colorsys
+presenter and imports the character's skinned glTF file (made by
+tools/make_characters), which brings the skeleton ("rig" and its bones) and
+the mesh as the direct child "body" (it must keep its name and its
+renderer); the two hand trails sit on the hand joints; beside them hang the
+menu's marks: a canvas that follows the model on screen with the lock icon
+and price, and the unlocked banner. `model()` is the one place that puts a
+prefab together; `skinned_body()` is the figure itself. The menu's poses are
+clips of the shared clip file, as the race's moves are."""
 import math
 import os
 import struct
@@ -20,6 +22,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from character_machines import menu_idles, menu_selected  # noqa: E402
 from course_assets import compact  # noqa: E402
 from ui_nodes import ui  # noqa: E402
 
@@ -50,36 +53,24 @@ MENU_STATE_MACHINE = "animation/menu_model.json"
 RACE_STATE_MACHINE = "animation/runner.json"
 LOCK_SPRITE = "textures/lock.png"
 
-# The figure: part name -> rest position, in model units (a model is scaled
-# 0.4 on a runner). Every menu animation moves these parts from here.
-REST = {
-    "body": (0, 1.9, 0),
-    "Head": (0, 4.0, 0),
-    "Cap": (0, 4.45, 0.1),
-    "LeftHand": (-1.05, 2.1, 0.2),
-    "RightHand": (1.05, 2.1, 0.2),
-}
-SKIN = [0.96, 0.8, 0.66, 1]
-# The root sits this far above the model's parent: on a runner, the bottom of
-# the figure meets the bottom of the runner's capsule.
+# The figure stands on its root (its soles at 0) and reaches about 4.6 up,
+# in model units (a model is scaled 0.4 on a runner). The root sits this far
+# above the model's parent: on a runner, the soles meet the bottom of the
+# runner's capsule.
 ROOT_HEIGHT = -0.9
-FIGURE_FEET, FIGURE_TOP = 0.3, 4.6  # the figure's extent above its root
+FIGURE_FEET, FIGURE_TOP = 0.0, 4.6  # the figure's extent above its root
 
-
-def rgb(h, s, v):
-    return [round(c, 3) for c in colorsys.hsv_to_rgb(h % 1.0, s, v)] + [1]
-
-
-def colours(number):
-    """Each character's body and cap colour: seventeen hues round the wheel,
-    the cap opposite the body."""
-    hue = number / len(KEYS)
-    return rgb(hue, 0.65, 0.9), rgb(hue + 0.5, 0.5, 0.95)
-
-
-def part(name, scale, mesh, colour, extra=()):
-    return {"name": name, "position": list(REST[name]), "scale": scale,
-            "components": [{"type": "MeshRenderer", "mesh": mesh, "color": colour}, *extra]}
+ARM = "rig/pelvis/spine/chest/shoulder.{0}/upper_arm.{0}/lower_arm.{0}/hand.{0}"
+LEFT_HAND, RIGHT_HAND = ARM.format("L"), ARM.format("R")
+# Each character's hand trails in a colour of its own.
+TRAILS = {
+    "Amazon": [0.95, 0.72, 0.2, 1], "Baseball": [0.2, 0.35, 0.85, 1], "BioHaz": [0.55, 0.95, 0.1, 1],
+    "Boxer": [0.95, 0.15, 0.15, 1], "Clown": [0.98, 0.45, 0.05, 1], "FlatyBoss": [0.85, 0.85, 0.9, 1],
+    "Footballer": [0.1, 0.8, 0.35, 1], "Goalkeeper": [0.6, 0.98, 0.2, 1], "Hero": [0.95, 0.15, 0.15, 1],
+    "Hockey": [0.9, 0.95, 1.0, 1], "Karate": [0.95, 0.15, 0.2, 1], "Repairer": [0.95, 0.894, 0.475, 1],
+    "Roller": [0.98, 0.4, 0.7, 1], "Skater": [0.75, 0.55, 0.98, 1], "Skier": [0.98, 0.55, 0.1, 1],
+    "Tennis": [0.8, 0.95, 0.15, 1], "Volleyball": [0.2, 0.5, 0.95, 1],
+}
 
 
 def trail(colour):
@@ -87,18 +78,11 @@ def trail(colour):
             "color": colour}
 
 
-def body_parts(number):
-    """A capsule body with a ball head, a cap and two hands, each hand with its
-    trail. Whatever replaces it keeps a direct child "body" with a renderer
-    and the hands "LeftHand" and "RightHand" with their trails."""
-    body, cap = colours(number)
-    return [
-        part("body", [1.5, 1.6, 1.2], "capsule", body),
-        part("Head", [1.1, 1.1, 1.1], "sphere", SKIN),
-        part("Cap", [1.15, 0.35, 1.2], "sphere", cap),
-        part("LeftHand", [0.55, 0.55, 0.55], "sphere", SKIN, [trail(cap)]),
-        part("RightHand", [0.55, 0.55, 0.55], "sphere", SKIN, [trail(cap)]),
-    ]
+def skinned_body(key):
+    """The root's keys that import the character's glTF file (skeleton and
+    the skinned "body") and put a trail on each hand joint."""
+    hand = lambda: {"components": [trail(TRAILS[key])]}  # noqa: E731
+    return {"model": f"characters/{key.lower()}.glb", "modelNodes": {"hand.L": hand(), "hand.R": hand()}}
 
 
 def label(name, text, size, font, colour=(1, 1, 1, 1)):
@@ -122,122 +106,35 @@ def marks(cost):
 def model(number):
     key = KEYS[number]
     return {
-        "name": key, "layer": "Model", "position": [0, ROOT_HEIGHT, 0],
+        "name": key, "layer": "Model", "position": [0, ROOT_HEIGHT, 0], **skinned_body(key),
         "components": [
             {"type": "Animator", "controller": RACE_STATE_MACHINE, "speed": 1.2},
             {"type": "ChangeAnimator", "mainMenuAnimator": MENU_STATE_MACHINE,
-             "animationID": number % len(IDLES), "locker": "./Marks/Locker",
-             "leftHandTrail": "./LeftHand", "rightHandTrail": "./RightHand",
+             "animationID": number % len(MENU_IDLES), "locker": "./Marks/Locker",
+             "leftHandTrail": "./" + LEFT_HAND, "rightHandTrail": "./" + RIGHT_HAND,
              "costToUnlock": price(key), "unlockedBanner": "./Marks/Banner"},
         ],
-        "children": body_parts(number) + [marks(price(key))],
+        "children": [marks(price(key))],
     }
 
 
-# The menu's state machine. Every state's clip sets every part's position and
-# angles, so no state leaves a part where another one moved it.
-
-def add(a, b):
-    return [round(x + y, 4) for x, y in zip(a, b)]
-
-
-def about_y(p, degrees):
-    """A point of the figure turned about the model's vertical axis."""
-    t = math.radians(degrees)
-    x, y, z = p
-    return [round(x * math.cos(t) + z * math.sin(t), 4), y, round(-x * math.sin(t) + z * math.cos(t), 4)]
-
-
-def clip(length, loop, poses):
-    """`poses`: part -> list of (time, position offset, euler degrees); parts
-    not given rest where they are."""
-    curves = []
-    for name, rest in REST.items():
-        keys = poses.get(name, [(0, (0, 0, 0), (0, 0, 0))])
-        curves.append({"path": name, "property": "localPosition",
-                       "keys": [{"t": t, "v": add(rest, off)} for t, off, _ in keys]})
-        curves.append({"path": name, "property": "localEulerAngles",
-                       "keys": [{"t": t, "v": list(ang)} for t, _, ang in keys]})
-    return {"length": length, "loop": loop, "curves": curves}
-
-
-def wave(times, values):
-    return list(zip(times, values))
-
-
-def breathe():
-    up = (0, 0.07, 0)
-    keys = [(0, (0, 0, 0), (0, 0, 0)), (1, up, (0, 0, 0)), (2, (0, 0, 0), (0, 0, 0))]
-    hands = [(0, (0, 0, 0), (0, 0, 0)), (1, (0, 0.12, 0), (0, 0, 0)), (2, (0, 0, 0), (0, 0, 0))]
-    return clip(2, True, {"body": keys, "Head": keys, "Cap": keys, "LeftHand": hands, "RightHand": hands})
-
-
-def hello():
-    # The right hand up beside the head, waving.
-    hand = [(0, (0.2, 2.1, 0), (0, 0, 0)), (0.3, (0.55, 2.3, 0), (0, 0, 0)), (0.6, (0.2, 2.1, 0), (0, 0, 0))]
-    lean = [(0, (0, 0, 0), (0, 0, -4)), (0.6, (0, 0, 0), (0, 0, -4))]
-    return clip(0.6, True, {"RightHand": hand, "body": lean})
-
-
-def look_around():
-    # The head turns left and right; the cap turns with it.
-    head = [(t, (0, 0, 0), (0, a, 0)) for t, a in ((0, 0), (0.8, 35), (1.6, 35), (2.4, -35), (3.2, -35), (4, 0))]
-    cap_rest = [0, 0.45, 0.1]
-    cap = [(t, add(about_y(cap_rest, ang[1]), [-c for c in cap_rest]), ang) for t, _, ang in head]
-    return clip(4, True, {"Head": head, "Cap": cap})
-
-
-def bounce():
-    # Springing on the spot, the arms flung up at the top of each spring.
-    def spring(arms):
-        return [(0, (0, 0, 0), (0, 0, 0)), (0.25, (arms, 0.3 + abs(arms) * 3, 0), (0, 0, 0)),
-                (0.5, (0, 0, 0), (0, 0, 0))]
-    return clip(0.5, True, {"body": spring(0), "Head": spring(0), "Cap": spring(0),
-                            "LeftHand": spring(-0.2), "RightHand": spring(0.2)})
-
-
-def cheer():
-    # Both fists up over the head in turn.
-    high, low = (0, 2.4, -0.1), (0, 0.8, 0)
-    left = [(0, high, (0, 0, 0)), (0.4, low, (0, 0, 0)), (0.8, high, (0, 0, 0))]
-    right = [(0, low, (0, 0, 0)), (0.4, high, (0, 0, 0)), (0.8, low, (0, 0, 0))]
-    return clip(0.8, True, {"LeftHand": [(t, (0.3 + o[0], o[1], o[2]), a) for t, o, a in left],
-                            "RightHand": [(t, (-0.3 + o[0], o[1], o[2]), a) for t, o, a in right]})
-
-
-def selected():
-    # A hop with a full turn: the parts rise and fall and turn about the
-    # model's axis (its root is left alone: the menu places it).
-    steps = 12
-    length = 0.6
-    keys = {name: [] for name in REST}
-    for i in range(steps + 1):
-        t = round(length * i / steps, 4)
-        s = i / steps
-        lift = round(4 * 1.2 * s * (1 - s), 4)
-        angle = 360 * s
-        for name, rest in REST.items():
-            turned = about_y(rest, angle)
-            off = [turned[0] - rest[0], lift, turned[2] - rest[2]]
-            keys[name].append((t, off, (0, round(angle, 2), 0)))
-    return clip(length, False, keys)
-
-
-IDLES = [("Breathe", breathe), ("Hello", hello), ("LookAround", look_around), ("Bounce", bounce),
-         ("Cheer", cheer)]
+# The menu's state machine: the menu poses of the shared clips, picked by
+# "AnimationID", and the hop a fresh copy makes on "Selected".
+MENU_IDLES = menu_idles()
+FADE = 0.25  # seconds from one pose into the next
 
 
 def menu_state_machine():
-    states = [{"name": "Entry", "clip": clip(0.1, False, {})}]
-    states += [{"name": name, "clip": make()} for name, make in IDLES]
-    states.append({"name": "Selected", "clip": selected()})
+    entry = dict(MENU_IDLES[0], name="Entry")
+    states = [entry] + MENU_IDLES + [menu_selected()]
     # A fresh copy hops first; then (and on entry) "AnimationID" picks the idle.
-    transitions = [{"from": "Any", "to": "Selected", "canTransitionToSelf": True,
+    transitions = [{"from": "Any", "to": "Selected", "canTransitionToSelf": True, "duration": 0.1,
                     "conditions": [{"trigger": "Selected"}]}]
-    for number, (name, _) in enumerate(IDLES):
+    for number, idle in enumerate(MENU_IDLES):
         picks = [{"int": "AnimationID", "op": "==", "value": number}]
-        transitions.append({"from": "Entry", "to": name, "conditions": picks})
-        transitions.append({"from": "Selected", "to": name, "exitTime": 1, "conditions": picks})
+        transitions.append({"from": "Entry", "to": idle["name"], "duration": FADE, "conditions": picks})
+        transitions.append({"from": "Selected", "to": idle["name"], "exitTime": 1, "duration": FADE,
+                            "conditions": picks})
     return {"defaultState": "Entry", "states": states, "transitions": transitions}
 
 

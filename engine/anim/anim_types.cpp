@@ -7,7 +7,8 @@ namespace engine {
 void RegisterAnimTypes(TypeRegistry& r) {
     r.Register<Animator>("Animator")
         .field("controller", &Animator::controller)
-        .field("speed", &Animator::speed);
+        .field("speed", &Animator::speed)
+        .field("startState", &Animator::startState);
 }
 
 }  // namespace engine

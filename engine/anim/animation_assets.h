@@ -18,6 +18,8 @@ class AnimationAssets : public SceneSystem {
     std::shared_ptr<const StateMachine> Load(const std::string& path);
 
   private:
+    // Finds each state's motion in its glTF file; throws naming the state.
+    void BindMotions(StateMachine& m);
     Scene& scene_;
     std::unordered_map<std::string, std::shared_ptr<const StateMachine>> cache_;
 };

@@ -5,6 +5,7 @@
 #include "engine/anim/animation_assets.h"
 #include "engine/anim/state_machine.h"
 #include "engine/app/engine.h"
+#include "engine/assets/model_import.h"
 
 namespace engine {
 
@@ -94,8 +95,24 @@ void Animator::Load() {
     machine_ = engine().persistentScene().System<AnimationAssets>().Load(controller);
     if (machine_) {
         bindings_.reserve(machine_->maxCurves);
-        Enter(machine_->defaultState);
+        int first = startState.empty() ? -1 : machine_->Find(startState);
+        Enter(first >= 0 ? first : machine_->defaultState);
+        BindJoints();
     }
+}
+
+void Animator::BindJoints() {
+    joints_.clear();
+    rest_.clear();
+    for (const std::string& name : machine_->joints) {
+        Node* j = FindNodeNamed(node(), name);
+        joints_.emplace_back(j);
+        JointPose rest;
+        if (j) rest = {j->localPosition(), j->localRotation(), j->localScale()};
+        rest_.push_back(rest);
+    }
+    pose_.assign(rest_.size(), JointPose{});
+    fadePose_.assign(rest_.size(), JointPose{});
 }
 
 void Animator::Start() {
@@ -107,6 +124,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::Enter(int state) {
+    fromState_ = -1;
     stateIndex_ = state;
     const AnimState& s = machine_->states[static_cast<size_t>(state)];
     state_ = s.name;
@@ -156,6 +174,11 @@ void Animator::Update() {
     float dt = engine().clock.deltaTime() * speed;
     if (speed == 0) return;  // frozen: no time passes, nothing changes
     stateTime_ += dt * machine_->states[static_cast<size_t>(stateIndex_)].speed;
+    if (fromState_ >= 0) {
+        fromTime_ += dt * machine_->states[static_cast<size_t>(fromState_)].speed;
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeLength_) fromState_ = -1;
+    }
     // "Any" transitions first, then the current state's, each in file order.
     const Transition* taken = nullptr;
     for (int pass = 0; pass < 2 && !taken; ++pass)
@@ -169,9 +192,52 @@ void Animator::Update() {
         // time leaves its window fully open, not a frame short of it).
         Apply();
         Consume(*taken);
+        int from = stateIndex_;
+        float fromTime = stateTime_;
         Enter(taken->to);
+        if (taken->duration > 0 && machine_->states[static_cast<size_t>(from)].hasMotion() &&
+            machine_->states[static_cast<size_t>(taken->to)].hasMotion()) {
+            fromState_ = from;
+            fromTime_ = fromTime;
+            fadeElapsed_ = 0;
+            fadeLength_ = taken->duration;
+        }
     }
     Apply();
+    ApplyMotion();
+}
+
+void Animator::SampleMotion(int state, float time, std::vector<JointPose>& pose) const {
+    const AnimState& s = machine_->states[static_cast<size_t>(state)];
+    float t = time;
+    if (s.clip.loop && s.clip.length > 0)
+        t = std::fmod(t, s.clip.length);
+    else
+        t = std::min(t, s.clip.length);
+    const auto& channels = s.motion.data->channels;
+    for (size_t c = 0; c < channels.size(); ++c)
+        channels[c].SampleInto(t, pose[static_cast<size_t>(s.motion.channelJoint[c])]);
+}
+
+void Animator::ApplyMotion() {
+    // Nothing reads a skeleton's pose but the renderer.
+    if (engine().headless || !machine_->states[static_cast<size_t>(stateIndex_)].hasMotion())
+        return;
+    std::copy(rest_.begin(), rest_.end(), pose_.begin());
+    SampleMotion(stateIndex_, stateTime_, pose_);
+    if (fromState_ >= 0) {
+        std::copy(rest_.begin(), rest_.end(), fadePose_.begin());
+        SampleMotion(fromState_, fromTime_, fadePose_);
+        float f = fadeLength_ > 0 ? std::min(fadeElapsed_ / fadeLength_, 1.0f) : 1.0f;
+        for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = Blend(fadePose_[i], pose_[i], f);
+    }
+    for (size_t i = 0; i < joints_.size(); ++i) {
+        Node* j = joints_[i].get();
+        if (!j) continue;
+        j->SetLocalPosition(pose_[i].translation);
+        j->SetLocalRotation(pose_[i].rotation);
+        if (pose_[i].scale != j->localScale()) j->SetLocalScale(pose_[i].scale);
+    }
 }
 
 void Animator::Apply() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/skeletal_clip.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -18,12 +19,14 @@ class Animator : public Component {
   public:
     Animator() = default;
     // A copy has the asset and speed, and starts with fresh parameters.
-    Animator(const Animator& o) : Component(o), controller(o.controller), speed(o.speed) {}
+    Animator(const Animator& o)
+        : Component(o), controller(o.controller), speed(o.speed), startState(o.startState) {}
 
     // Scene-set fields.
     std::string
         controller;  // state machine asset, e.g. "animation/runner.json"; empty: parameters only
     float speed = 1;
+    std::string startState;  // the state to start in; empty: the machine's default
 
     // FNV-1a of the name: stable across runs and builds.
     static int StringToHash(std::string_view name);
@@ -64,8 +67,11 @@ class Animator : public Component {
     // parameters stay as they were).
     void OnEnable() override;
     // Advances the clip by deltaTime x speed x the state's speed, takes at most
-    // one transition, then writes the clip's properties to the nodes.
+    // one transition, then writes the clip's properties to the nodes. Skeleton
+    // poses are written only when something draws them (not in headless runs).
     void Update() override;
+    // Whether a cross-fade from another state is under way.
+    bool fading() const { return fromState_ >= 0; }
 
   private:
     struct Param {
@@ -83,6 +89,9 @@ class Animator : public Component {
     bool Holds(const struct Transition& t) const;
     void Consume(const struct Transition& t);
     void Apply();
+    void BindJoints();
+    void ApplyMotion();
+    void SampleMotion(int state, float time, std::vector<JointPose>& pose) const;
 
     std::vector<Param> params_;
     std::string state_;
@@ -92,6 +101,12 @@ class Animator : public Component {
     bool loadTried_ = false;
     int stateIndex_ = -1;
     std::vector<Ref<Node>> bindings_;  // the current state's curve targets
+    // Skeleton: the machine's joints found below this node, their rest
+    // transforms, and the pose being built (and the one faded from).
+    std::vector<Ref<Node>> joints_;
+    std::vector<JointPose> rest_, pose_, fadePose_;
+    int fromState_ = -1;
+    float fromTime_ = 0, fadeElapsed_ = 0, fadeLength_ = 0;
 };
 
 }  // namespace engine

@@ -139,6 +139,12 @@ StateMachine ParseStateMachine(const json& doc) {
             s.name = Need(states[i], "name", at).get<std::string>();
             if (states[i].contains("speed")) s.speed = Number(states[i]["speed"], at + ".speed");
             if (states[i].contains("clip")) s.clip = ParseClip(states[i]["clip"], at + ".clip");
+            if (states[i].contains("motion")) {
+                const json& mo = states[i]["motion"];
+                s.motion.file = Need(mo, "file", at + ".motion").get<std::string>();
+                s.motion.clip = Need(mo, "clip", at + ".motion").get<std::string>();
+                s.clip.loop = mo.value("loop", false);
+            }
             m.maxCurves = std::max(m.maxCurves, s.clip.curves.size());
             m.states.push_back(std::move(s));
         }
@@ -157,6 +163,8 @@ StateMachine ParseStateMachine(const json& doc) {
                     t.exitTime = Number(ts[i]["exitTime"], at + ".exitTime");
                 }
                 t.canTransitionToSelf = ts[i].value("canTransitionToSelf", false);
+                if (ts[i].contains("duration"))
+                    t.duration = std::max(0.0f, Number(ts[i]["duration"], at + ".duration"));
                 if (ts[i].contains("conditions")) {
                     const json& cs = ts[i]["conditions"];
                     for (size_t k = 0; k < cs.size(); ++k)
@@ -171,6 +179,20 @@ StateMachine ParseStateMachine(const json& doc) {
         throw std::runtime_error(e.what());
     }
     return m;
+}
+
+void BindMotion(StateMachine& m, size_t state, std::shared_ptr<const void> owner,
+                const SkeletalClip& clip) {
+    Motion& mo = m.states[state].motion;
+    mo.owner = std::move(owner);
+    mo.data = &clip;
+    mo.channelJoint.clear();
+    for (const JointChannel& ch : clip.channels) {
+        auto it = std::find(m.joints.begin(), m.joints.end(), ch.joint);
+        if (it == m.joints.end()) it = m.joints.insert(m.joints.end(), ch.joint);
+        mo.channelJoint.push_back(static_cast<int>(it - m.joints.begin()));
+    }
+    m.states[state].clip.length = clip.length;
 }
 
 }  // namespace engine

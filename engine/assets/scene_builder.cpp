@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "engine/app/engine.h"
+#include "engine/assets/model_assets.h"
+#include "engine/assets/model_import.h"
 #include "engine/assets/requirement_check.h"
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
@@ -60,7 +62,8 @@ bool Allowed(const std::string& key, std::initializer_list<const char*> keys) {
 }
 
 const std::initializer_list<const char*> kNodeKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+    "name",  "tag",        "layer",    "active", "position",  "rotation",
+    "scale", "components", "children", "model",  "modelNodes"};
 const std::initializer_list<const char*> kInstanceKeys = {
     "prefab",   "name",  "tag",       "layer",      "active",  "position",
     "rotation", "scale", "overrides", "components", "children"};
@@ -107,6 +110,7 @@ std::shared_ptr<Node> SceneBuilder::BuildNode(const Json& j, const std::string& 
     auto node = std::make_shared<Node>();
     if (isBase) base = node.get();
     ReadNodeKeys(*node, j, path);
+    ImportModel(*node, j, path, base, depth);
     if (auto c = j.find("components"); c != j.end())
         AddComponents(*node, *c, Sub(path, "components"), base);
     AddChildren(*node, j, path, base, depth);
@@ -133,6 +137,45 @@ std::shared_ptr<Node> SceneBuilder::BuildInstance(const Json& j, const std::stri
         AddComponents(*root, *c, Sub(path, "components"), root.get());
     AddChildren(*root, j, path, root.get(), depth);
     return root;
+}
+
+void SceneBuilder::ImportModel(Node& node, const Json& j, const std::string& path, Node* base,
+                               int depth) {
+    auto it = j.find("model");
+    if (it == j.end()) {
+        if (j.contains("modelNodes"))
+            throw Error(Sub(path, "modelNodes"), "\"modelNodes\" needs a \"model\"");
+        return;
+    }
+    if (!it->is_string())
+        throw Error(Sub(path, "model"), "expected a model file name, got " + JsonTypeName(*it));
+    std::string error;
+    auto model =
+        engine_.persistentScene().System<ModelAssets>().Load(it->get<std::string>(), error);
+    if (!model)
+        throw Error(Sub(path, "model"),
+                    fmt::format("model '{}': {}", it->get<std::string>(), error));
+    ImportModelNodes(engine_, *model, it->get<std::string>(), node);
+    // Components and children added to the model's own nodes (a trail on a hand joint).
+    auto extra = j.find("modelNodes");
+    if (extra == j.end()) return;
+    const std::string at = Sub(path, "modelNodes");
+    if (!extra->is_object())
+        throw Error(at, "expected an object of model node names, got " + JsonTypeName(*extra));
+    for (auto& [name, keys] : extra->items()) {
+        const std::string nodeAt = Sub(at, name);
+        Node* target = FindNodeNamed(node, name);
+        if (!target)
+            throw Error(nodeAt,
+                        fmt::format("no node '{}' in model '{}'", name, it->get<std::string>()));
+        if (!keys.is_object()) throw Error(nodeAt, "expected an object, got " + JsonTypeName(keys));
+        for (auto& [k, v] : keys.items())
+            if (k != "components" && k != "children")
+                throw Error(Sub(nodeAt, k), fmt::format("unknown model node key '{}'", k));
+        if (auto c = keys.find("components"); c != keys.end())
+            AddComponents(*target, *c, Sub(nodeAt, "components"), base);
+        AddChildren(*target, keys, nodeAt, base, depth + 1);
+    }
 }
 
 void SceneBuilder::AddChildren(Node& node, const Json& j, const std::string& path, Node* base,

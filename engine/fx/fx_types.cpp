@@ -3,6 +3,7 @@
 #include "engine/fx/fx_codecs.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/particle_system.h"
+#include "engine/fx/skinned_mesh_renderer.h"
 #include "engine/fx/trail_renderer.h"
 
 namespace engine {
@@ -52,6 +53,14 @@ void RegisterFxTypes(TypeRegistry& r) {
         .field("color", &MeshRenderer::color)
         .field("texture", &MeshRenderer::texture)
         .field("textureScale", &MeshRenderer::textureScale)
+        .field("emission", &MeshRenderer::emission)
+        .field("castShadows", &MeshRenderer::castShadows);
+
+    r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+        .field("model", &SkinnedMeshRenderer::model)
+        .field("meshIndex", &SkinnedMeshRenderer::meshIndex)
+        .field("skin", &SkinnedMeshRenderer::skin)
+        .field("color", &MeshRenderer::color)
         .field("emission", &MeshRenderer::emission)
         .field("castShadows", &MeshRenderer::castShadows);
 

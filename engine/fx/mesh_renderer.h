@@ -31,12 +31,15 @@ struct Material {
 class MeshRenderer : public Component {
   public:
     // Scene-set fields.
-    std::string mesh = "box";  // box, capsule, sphere, cylinder, rounded_box, or a mesh file
+    std::string mesh = "box";  // box, capsule, sphere, cylinder, rounded_box, ring, or a mesh file
     glm::vec4 color{1};
     std::string texture;
     glm::vec2 textureScale{1};
     glm::vec4 emission{0};
     bool castShadows = true;
+
+    // Skinned meshes are drawn by their own pass.
+    virtual bool skinned() const { return false; }
 
     Material& material();
     const Material& sharedMaterial() const { return material_; }

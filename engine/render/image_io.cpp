@@ -16,15 +16,31 @@
 
 namespace engine::render {
 
-bool LoadImageFile(const std::string& path, ImageRGBA& out) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+namespace {
+
+// Takes over what stb decoded (RGBA), or says it decoded nothing.
+bool Keep(unsigned char* data, int w, int h, ImageRGBA& out) {
     if (!data) return false;
     out.width = w;
     out.height = h;
     out.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);
     return true;
+}
+
+}  // namespace
+
+bool LoadImageFile(const std::string& path, ImageRGBA& out) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    return Keep(data, w, h, out);
+}
+
+bool DecodeImage(const unsigned char* bytes, size_t size, ImageRGBA& out) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data =
+        stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+    return Keep(data, w, h, out);
 }
 
 bool WritePng(const std::string& path, const ImageRGBA& image) {

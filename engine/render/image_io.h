@@ -12,6 +12,8 @@ struct ImageRGBA {
 };
 
 bool LoadImageFile(const std::string& path, ImageRGBA& out);
+// An encoded image (PNG, JPEG, ...) held in memory.
+bool DecodeImage(const unsigned char* bytes, size_t size, ImageRGBA& out);
 bool WritePng(const std::string& path, const ImageRGBA& image);
 
 }  // namespace engine::render

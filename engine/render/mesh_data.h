@@ -22,12 +22,14 @@ struct MeshData {
 };
 
 // Unit-sized primitives centred on the origin: a 1x1x1 box and rounded box,
-// a sphere of diameter 1, a cylinder and a capsule 2 high and 1 across.
+// a sphere of diameter 1, a cylinder and a capsule 2 high and 1 across, a ring.
 MeshData MakeBox();
 MeshData MakeRoundedBox(float radius = 0.1f);
 MeshData MakeSphere(int segments = 20, int rings = 12);
 MeshData MakeCylinder(int segments = 20);
 MeshData MakeCapsule(int segments = 20, int ringsPerCap = 6);
+// A flat band 1 across, facing up, its hole 0.72 across (a marker on the ground).
+MeshData MakeRing(int segments = 40);
 
 // The primitive of that name; false for a name that is none.
 bool MakePrimitive(const std::string& name, MeshData& out);

@@ -33,28 +33,11 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Init(std::string& error) {
-    program_ = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, error);
+    program_ = BuildProgram({shaders::kVersion, shaders::kLitVertex, shaders::kMeshVertex},
+                            shaders::kMeshFragment, error);
     shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!program_ || !shadowProgram_) return false;
-    auto u = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    loc_ = {u("uViewProjection"),
-            u("uShadowMatrix"),
-            u("uTexture"),
-            u("uTextured"),
-            u("uShadowMap"),
-            u("uShadowStrength"),
-            u("uToLight"),
-            u("uLightColor"),
-            u("uAmbient"),
-            u("uSky"),
-            u("uViewDepth"),
-            u("uFogColor"),
-            u("uFog"),
-            u("uPointCount"),
-            u("uPointPosition"),
-            u("uPointColor"),
-            u("uShadowNormalOffset"),
-            u("uShadowTexel")};
+    lit_.Locate(program_);
     white_ = textures_.white();
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     glGenBuffers(1, &instanceBuffer_);
@@ -101,7 +84,7 @@ void MeshPass::Collect(Engine& engine, const FrameView& view,
     const Frustum light(lightViewProjection ? *lightViewProjection : glm::mat4(1));
     ForEachLiveComponent(engine, [&](Component& c) {
         auto* r = dynamic_cast<MeshRenderer*>(&c);
-        if (!r) return;
+        if (!r || r->skinned()) return;
         const Material& m = r->sharedMaterial();
         int mesh = meshes_.Find(r->mesh);
         GLuint texture = textures_.Find(m.texture);
@@ -208,43 +191,13 @@ void MeshPass::DrawShadowCasters(const glm::mat4& lightViewProjection) {
     glCullFace(GL_BACK);
 }
 
-void MeshPass::SetLighting(const FrameView& view, const LightingUniforms& lighting) {
-    glUseProgram(program_);
-    glUniformMatrix4fv(loc_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniformMatrix4fv(loc_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
-    glUniform1i(loc_.texture, 0);
-    glUniform1i(loc_.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, lighting.shadowTexture);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1f(loc_.shadowStrength, lighting.shadowTexture ? lighting.shadowStrength : 0.0f);
-    glUniform1f(loc_.shadowNormalOffset, lighting.shadowNormalOffset);
-    glUniform1f(loc_.shadowTexel, lighting.shadowTexel);
-    glUniform3fv(loc_.toLight, 1, glm::value_ptr(view.toLight));
-    glUniform3fv(loc_.lightColor, 1, glm::value_ptr(view.lightColor));
-    glUniform3fv(loc_.ambient, 1, glm::value_ptr(view.ambientColor));
-    glm::vec3 sky = view.skyColor * 0.15f;
-    glUniform3fv(loc_.sky, 1, glm::value_ptr(sky));
-    // Fog by depth along the view axis, which is linear across a triangle.
-    glUniform4f(loc_.viewDepth, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z,
-                -glm::dot(view.cameraForward, view.cameraPosition));
-    glUniform3fv(loc_.fogColor, 1, glm::value_ptr(view.horizonColor));
-    glUniform2f(loc_.fog, view.fogStart, 1.0f / std::max(view.fogEnd - view.fogStart, 1e-3f));
-    glUniform1i(loc_.pointCount, view.pointCount);
-    for (int i = 0; i < view.pointCount; ++i) {
-        const PointLight& p = view.points[static_cast<size_t>(i)];
-        glUniform4f(loc_.pointPosition + i, p.position.x, p.position.y, p.position.z, p.range);
-        glUniform3fv(loc_.pointColor + i, 1, glm::value_ptr(p.color));
-    }
-}
-
 void MeshPass::DrawBatches(bool transparent) {
     for (const Batch& b : batches_) {
         if (b.transparent != transparent) continue;
         const GpuMesh& mesh = meshes_.mesh(b.mesh);
         glBindVertexArray(mesh.vao);
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glUniform1i(loc_.textured, b.texture != white_);
+        glUniform1i(lit_.textured(), b.texture != white_);
         BindInstances(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
@@ -254,12 +207,12 @@ void MeshPass::DrawBatches(bool transparent) {
 }
 
 void MeshPass::DrawOpaque(const FrameView& view, const LightingUniforms& lighting) {
-    SetLighting(view, lighting);
+    lit_.Use(view, lighting);
     DrawBatches(false);
 }
 
 void MeshPass::DrawTransparent(const FrameView& view, const LightingUniforms& lighting) {
-    SetLighting(view, lighting);
+    lit_.Use(view, lighting);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

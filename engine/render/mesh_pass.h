@@ -8,6 +8,7 @@
 
 #include "engine/render/frame_view.h"
 #include "engine/render/gl.h"
+#include "engine/render/lit_program.h"
 
 namespace engine {
 class Engine;
@@ -23,14 +24,6 @@ struct InstanceData {
     glm::vec4 color;
     glm::vec4 emission;
     glm::vec4 uv;  // offset, scale
-};
-
-struct LightingUniforms {
-    glm::mat4 shadowMatrix{1};  // world to shadow-map texture space
-    GLuint shadowTexture = 0;
-    float shadowStrength = 0;
-    float shadowNormalOffset = 0;
-    float shadowTexel = 0;  // in texture coordinates
 };
 
 class MeshPass {
@@ -66,7 +59,6 @@ class MeshPass {
         uint32_t first, count;
     };
     void BindInstances(uint32_t first);
-    void SetLighting(const FrameView& view, const LightingUniforms& lighting);
     void DrawBatches(bool transparent);
     void AddToBatches(std::vector<Batch>& batches, const Item& item, bool forShadows);
     GLuint white_ = 0;
@@ -82,11 +74,7 @@ class MeshPass {
     std::vector<uint8_t> seen_;  // per unsorted instance: kInView, kInLightBox
     int visibleCount_ = 0, culledCount_ = 0;
     int drawCalls_ = 0;
-    struct Locations {
-        GLint viewProjection, shadowMatrix, texture, textured, shadowMap, shadowStrength, toLight,
-            lightColor, ambient, sky, viewDepth, fogColor, fog, pointCount, pointPosition,
-            pointColor, shadowNormalOffset, shadowTexel;
-    } loc_{};
+    LitProgram lit_;
     GLint shadowViewProjection_ = -1;
 };
 

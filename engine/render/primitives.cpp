@@ -181,6 +181,13 @@ MeshData MakeCapsule(int segments, int ringsPerCap) {
     return m;
 }
 
+MeshData MakeRing(int segments) {
+    MeshData m;
+    AddRevolution(m, {{0.5f, 0, {0, 1}, 0}, {0.36f, 0, {0, 1}, 1}}, segments);
+    OrientTriangles(m);
+    return m;
+}
+
 bool MakePrimitive(const std::string& name, MeshData& out) {
     if (name == "box" || name == "cube")
         out = MakeBox();
@@ -192,6 +199,8 @@ bool MakePrimitive(const std::string& name, MeshData& out) {
         out = MakeCylinder();
     else if (name == "capsule")
         out = MakeCapsule();
+    else if (name == "ring")
+        out = MakeRing();
     else
         return false;
     return true;

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/render/shadow_map.h"
+#include "engine/render/skinned_pass.h"
 #include "engine/render/sky_pass.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_pass.h"
@@ -20,12 +21,13 @@ bool Renderer::Init(std::string& error) {
     meshes_ = std::make_unique<MeshLibrary>(engine_.assetRoot, engine_.log);
     textures_ = std::make_unique<TextureCache>(engine_.assetRoot, engine_.log);
     meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_);
+    skinnedPass_ = std::make_unique<SkinnedPass>(engine_.log);
     effects_ = std::make_unique<EffectsPass>();
     ui_ = std::make_unique<UiPass>(*textures_);
     shadows_ = std::make_unique<ShadowMap>();
     sky_ = std::make_unique<SkyPass>();
-    if (!meshPass_->Init(error) || !effects_->Init(error) || !sky_->Init(error) ||
-        !ui_->Init(engine_.assetRoot + "/fonts", error))
+    if (!meshPass_->Init(error) || !skinnedPass_->Init(error) || !effects_->Init(error) ||
+        !sky_->Init(error) || !ui_->Init(engine_.assetRoot + "/fonts", error))
         return false;
     if (!shadows_->Init(shadowMapSize)) {
         error = "the shadow map's framebuffer is incomplete";
@@ -38,6 +40,7 @@ void Renderer::Render(int width, int height) {
     BuildFrameView(engine_, width, height, view_);
     const glm::mat4* lightViewProjection = view_.sunShadows ? &shadows_->Fit(view_) : nullptr;
     meshPass_->Collect(engine_, view_, lightViewProjection);
+    skinnedPass_->Collect(engine_, view_, lightViewProjection);
     effects_->Collect(engine_, view_);
 
     glEnable(GL_DEPTH_TEST);
@@ -64,6 +67,7 @@ void Renderer::Render(int width, int height) {
     glClearColor(view_.horizonColor.r, view_.horizonColor.g, view_.horizonColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     meshPass_->DrawOpaque(view_, lighting);
+    skinnedPass_->DrawOpaque(view_, lighting);
     sky_->Draw(view_);
     meshPass_->DrawTransparent(view_, lighting);
     effects_->Draw(view_);
@@ -73,13 +77,16 @@ void Renderer::Render(int width, int height) {
     if (shadowReady_) {
         shadows_->Begin();
         meshPass_->DrawShadowCasters(*lightViewProjection);
+        skinnedPass_->DrawShadowCasters(*lightViewProjection);
         shadows_->End();
         lastShadowMatrix_ = shadows_->textureMatrix();
         glViewport(0, 0, width, height);
     }
 
-    counts_ = {meshPass_->drawCalls() + effects_->drawCalls() + ui_->drawCalls() + 1,
-               meshPass_->instanceCount(), effects_->particleCount(), ui_->quadCount()};
+    counts_ = {meshPass_->drawCalls() + skinnedPass_->drawCalls() + effects_->drawCalls() +
+                   ui_->drawCalls() + 1,
+               meshPass_->instanceCount() + skinnedPass_->modelCount(), effects_->particleCount(),
+               ui_->quadCount()};
 }
 
 std::string Renderer::DeviceName() {

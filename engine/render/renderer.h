@@ -15,6 +15,7 @@ namespace engine::render {
 class MeshLibrary;
 class TextureCache;
 class MeshPass;
+class SkinnedPass;
 class EffectsPass;
 class UiPass;
 class ShadowMap;
@@ -53,6 +54,7 @@ class Renderer {
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<MeshPass> meshPass_;
+    std::unique_ptr<SkinnedPass> skinnedPass_;
     std::unique_ptr<EffectsPass> effects_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<ShadowMap> shadows_;

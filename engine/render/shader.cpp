@@ -4,9 +4,9 @@ namespace engine::render {
 
 namespace {
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+GLuint Compile(GLenum stage, std::initializer_list<const char*> parts, std::string& error) {
     GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
+    glShaderSource(s, static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -23,9 +23,14 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
 }  // namespace
 
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    return BuildProgram({vertexSource}, fragmentSource, error);
+}
+
+GLuint BuildProgram(std::initializer_list<const char*> vertexParts, const char* fragmentSource,
+                    std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexParts, error);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, {fragmentSource}, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

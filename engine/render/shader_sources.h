@@ -7,17 +7,11 @@ namespace engine::render::shaders {
 // transform. Light is worked out per vertex (the primitives are finely enough
 // divided) so that a software rasteriser spends little per pixel; the
 // shadow and the fog are per pixel.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iEmission;
-layout(location = 9) in vec4 iUV;
+// What every lit vertex shader shares: the light, shadow and fog inputs and
+// the per-vertex lighting, given the vertex's world position and normal.
+inline constexpr const char* kVersion = "#version 300 es\n";
+
+inline constexpr const char* kLitVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec3 uToLight;
@@ -36,14 +30,7 @@ out vec3 vSun;
 out vec3 vEmission;
 out vec3 vShadow;
 out float vDepth;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Dividing by the squared axis scales turns the model matrix into its
-    // inverse transpose for rotation-and-scale transforms.
-    vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
-                       dot(iModel2.xyz, iModel2.xyz));
-    vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+void Light(vec4 world, vec3 n) {
     float up = n.y * 0.5 + 0.5;
     vec3 ambient = uAmbient * mix(0.45, 0.8, up) + uSky * up;
     for (int i = 0; i < uPointCount; ++i) {
@@ -53,12 +40,100 @@ void main() {
     }
     vAmbient = ambient;
     vSun = uLightColor * max(dot(n, uToLight), 0.0);
-    vUV = aUV * iUV.zw + iUV.xy;
-    vColor = iColor;
-    vEmission = iEmission.rgb;
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
     vDepth = dot(uViewDepth.xyz, world.xyz) + uViewDepth.w;
     gl_Position = uViewProjection * world;
+}
+)";
+
+// Instanced meshes: per-instance model matrix, colour, emission and texture
+// transform. Light is worked out per vertex (the primitives are finely enough
+// divided) so that a software rasteriser spends little per pixel; the
+// shadow and the fog are per pixel.
+// (After kVersion and kLitVertex.)
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iUV;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    // Dividing by the squared axis scales turns the model matrix into its
+    // inverse transpose for rotation-and-scale transforms.
+    vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
+                       dot(iModel2.xyz, iModel2.xyz));
+    Light(model * vec4(aPosition, 1.0), normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8)))));
+    vUV = aUV * iUV.zw + iUV.xy;
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+}
+)";
+
+// Skinned meshes: each vertex follows up to four joints of the skeleton,
+// blended by its weights (joint world transform x inverse bind matrix); the
+// materials' colours ride on the vertices, so a model is one draw per texture.
+inline constexpr const char* kSkinning = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+// Three rows of each joint's affine matrix: a quarter fewer look-ups than a
+// mat4 per joint, which a software rasteriser pays per vertex.
+uniform vec4 uJointRows[96];
+vec4 r0, r1, r2;
+void Add(float joint, float weight) {
+    int i = int(joint) * 3;
+    r0 += uJointRows[i] * weight;
+    r1 += uJointRows[i + 1] * weight;
+    r2 += uJointRows[i + 2] * weight;
+}
+// Blends the vertex's joints; most vertices follow one or two of them.
+void Skin() {
+    r0 = vec4(0.0);
+    r1 = vec4(0.0);
+    r2 = vec4(0.0);
+    Add(aJoints.x, aWeights.x);
+    if (aWeights.y > 0.0) Add(aJoints.y, aWeights.y);
+    if (aWeights.z > 0.0) Add(aJoints.z, aWeights.z);
+    if (aWeights.w > 0.0) Add(aJoints.w, aWeights.w);
+}
+vec4 SkinnedPosition() {
+    vec4 p = vec4(aPosition, 1.0);
+    return vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+}
+vec3 SkinnedNormal() {
+    return vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+}
+)";
+
+// (After kVersion, kLitVertex and kSkinning.)
+inline constexpr const char* kSkinnedVertex = R"(
+layout(location = 5) in vec4 aColor;  // the material's colour
+uniform vec4 uColor;  // the renderer's tint
+uniform vec3 uEmission;
+void main() {
+    Skin();
+    // Joints rotate and scale evenly, so the skin matrix turns normals too.
+    Light(SkinnedPosition(), normalize(SkinnedNormal()));
+    vUV = aUV;
+    vColor = aColor * uColor;
+    vEmission = uEmission;
+}
+)";
+
+// (After kVersion and kSkinning.)
+inline constexpr const char* kSkinnedShadowVertex = R"(
+uniform mat4 uViewProjection;
+void main() {
+    Skin();
+    gl_Position = uViewProjection * SkinnedPosition();
 }
 )";
 

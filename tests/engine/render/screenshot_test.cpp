@@ -62,21 +62,16 @@ nlohmann::json ReadJson(const std::string& file) {
     return nlohmann::json::parse(in);
 }
 
-// The colour of the chosen character's body (the first model on a fresh save).
-glm::vec3 RunnerBodyColour(const std::string& scene) {
-    const nlohmann::json doc = ReadJson(scene);
-    for (const auto& node : doc["nodes"])
-        for (const auto& c : node.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "GameManager") {
-                std::string model = c["availableModels"][0]["prefab"];
-                const nlohmann::json prefab = ReadJson(VAULTLINE_ASSETS "/" + model);
-                for (const auto& child : prefab["nodes"][0]["children"])
-                    for (const auto& part : child.value("components", nlohmann::json::array()))
-                        if (part.value("type", "") == "MeshRenderer" &&
-                            child.value("name", "") == "body")
-                            return {part["color"][0], part["color"][1], part["color"][2]};
-            }
-    ADD_FAILURE() << "no runner model colour in " << scene;
+// The colour of the marker under the player's runner, the same whichever
+// character runs.
+glm::vec3 PlayerMarkerColour() {
+    const nlohmann::json prefab = ReadJson(VAULTLINE_ASSETS "/prefabs/runner.json");
+    for (const auto& child : prefab["nodes"][0]["children"])
+        if (child.value("name", "") == "Marker")
+            for (const auto& part : child.value("components", nlohmann::json::array()))
+                if (part.value("type", "") == "MeshRenderer")
+                    return {part["color"][0], part["color"][1], part["color"][2]};
+    ADD_FAILURE() << "no marker under the player's runner";
     return glm::vec3(0);
 }
 
@@ -94,16 +89,16 @@ TEST_F(RenderScreenshot, TheProvingGroundShowsTheRunnerNearTheCentre) {
     EXPECT_EQ(picture.height, 360);
     EXPECT_GT(DistinctColours(picture), 40) << "the picture is (nearly) one colour";
 
-    // Lit or shaded, the body keeps its hue: count pixels of its chromaticity
-    // in the middle of the picture.
-    glm::vec3 want = Chroma(RunnerBodyColour(scene));
+    // Lit or shaded, the player's marker keeps its hue: count pixels of its
+    // chromaticity in the middle of the picture.
+    glm::vec3 want = Chroma(PlayerMarkerColour());
     int hits = 0;
     for (int y = picture.height * 3 / 10; y < picture.height * 9 / 10; ++y)
         for (int x = picture.width * 3 / 10; x < picture.width * 7 / 10; ++x) {
             glm::vec3 c(picture.at(x, y));
             if (c.r + c.g + c.b > 60 && glm::length(Chroma(c) - want) < 0.03f) ++hits;
         }
-    EXPECT_GT(hits, 150) << "the runner's colour is not near the centre (" << hits << " pixels)";
+    EXPECT_GT(hits, 150) << "the player's marker is not near the centre (" << hits << " pixels)";
 }
 
 TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {

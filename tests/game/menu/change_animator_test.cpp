@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/app/engine.h"
+#include "engine/assets/model_import.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/trail_renderer.h"
@@ -61,22 +62,24 @@ TEST_F(ChangeAnimatorTest, InARaceTheModelKeepsItsOwnMachineWithNotMainMenu) {
 }
 
 TEST_F(ChangeAnimatorTest, InTheMenuTheModelPlaysTheMenuMachineAndHopsWhenSelected) {
+    engine.headless = false;  // the hop is a pose, which only a drawn model takes
     Spawn(0);
     EXPECT_FALSE(animator->GetBool("NotMainMenu"));
     EXPECT_EQ(animator->controller, presenter->mainMenuAnimator);
     EXPECT_EQ(animator->GetInteger("AnimationID"), presenter->animationID);
     EXPECT_FALSE(TrailsOn());
     EXPECT_EQ(animator->currentState(), "Selected") << "the trigger fired before the start";
-    const glm::vec3 rest = model->Find("Head")->localPosition();
+    engine::Node* hips = engine::FindNodeNamed(*model, "pelvis");
+    const glm::vec3 rest = hips->localPosition();
     Frames(15);
-    EXPECT_GT(model->Find("Head")->localPosition().y, rest.y + 0.5f) << "in the air";
+    EXPECT_GT(hips->localPosition().y, rest.y + 0.5f) << "in the air";
     Frames(60);
     EXPECT_EQ(animator->currentState(), "Bounce") << "the Boxer's idle (AnimationID 3)";
 }
 
 TEST_F(ChangeAnimatorTest, EveryIdleOfTheMenuMachineIsReachedByItsAnimationID) {
-    const char* idles[] = {"Breathe", "Hello", "LookAround", "Bounce", "Cheer"};
-    for (int id = 0; id < 5; ++id) {
+    const char* idles[] = {"Breathe", "Hello", "LookAround", "Bounce", "Cheer", "Flex", "Stretch"};
+    for (int id = 0; id < 7; ++id) {
         Spawn(0);
         animator->ResetTrigger("Selected");
         animator->SetController(presenter->mainMenuAnimator);  // back to its entry

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/anim/animator.h"
+#include "engine/assets/model_import.h"
 #include "engine/fx/mesh_renderer.h"
 #include "game/menu/roster.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -107,8 +108,8 @@ TEST_P(RosterLayout, EachCharacterStandsInItsButtonAndTheMainWindowHidesThem) {
             c == 11 ? mark
                     : p.locker->node().Find("Price")->GetComponent<engine::Image>()->ScreenRect();
         for (glm::vec2 point :
-             {OnScreen(engine, *p.node().Find("Head")), OnScreen(engine, *p.node().Find("body")),
-              mark.min, mark.max, price.min, price.max}) {
+             {OnScreen(engine, *engine::FindNodeNamed(p.node(), "head")),
+              OnScreen(engine, *p.node().Find("body")), mark.min, mark.max, price.min, price.max}) {
             EXPECT_TRUE(cell.Contains(point)) << key << " at " << point.x << ", " << point.y;
             EXPECT_TRUE(panel.Contains(point)) << key << " shows beside the main window";
         }

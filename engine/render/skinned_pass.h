@@ -1,0 +1,73 @@
+#pragma once
+// Every live SkinnedMeshRenderer, bent on the GPU: the joints' matrices go
+// to the vertex shader once per model, then one draw per material part. The
+// same draws (depth only) feed the shadow map.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/frame_view.h"
+#include "engine/render/gl.h"
+#include "engine/render/lit_program.h"
+
+namespace engine {
+class Engine;
+class Log;
+class SkinnedMeshRenderer;
+struct ModelAsset;
+}  // namespace engine
+
+namespace engine::render {
+
+class SkinnedPass {
+  public:
+    static constexpr int kMaxJoints = 32;  // as the vertex shader declares (three rows each)
+    explicit SkinnedPass(Log& log) : log_(log) {}
+    ~SkinnedPass();
+    SkinnedPass(const SkinnedPass&) = delete;
+    SkinnedPass& operator=(const SkinnedPass&) = delete;
+
+    bool Init(std::string& error);
+    void Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection);
+    void DrawOpaque(const FrameView& view, const LightingUniforms& lighting);
+    void DrawShadowCasters(const glm::mat4& lightViewProjection);
+    int drawCalls() const { return drawCalls_; }
+    int modelCount() const { return visibleCount_; }
+
+  private:
+    struct Part {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        glm::vec3 emission{0};
+        GLuint texture = 0;
+    };
+    struct GpuModel {
+        std::vector<Part> parts;
+        glm::vec3 boundsCentre{0};  // of the mesh in its bind pose
+        float boundsRadius = 0;
+    };
+    struct Item {
+        const GpuModel* model;
+        uint32_t firstJoint, jointCount;  // firstJoint: the first row in palette_
+        glm::vec4 tint;
+        glm::vec3 emission;
+        bool inView, casts;
+    };
+    const GpuModel& Upload(const ModelAsset& asset, int mesh);
+    GLuint Texture(const ModelAsset& asset, int image);
+    void SetJoints(GLint location, const Item& item);
+
+    Log& log_;
+    LitProgram lit_;
+    GLuint program_ = 0, shadowProgram_ = 0, white_ = 0;
+    GLint joints_ = -1, color_ = -1, emission_ = -1, shadowJoints_ = -1, shadowViewProjection_ = -1;
+    std::map<std::pair<const ModelAsset*, int>, GpuModel> models_;
+    std::map<std::pair<const ModelAsset*, int>, GLuint> textures_;
+    std::vector<glm::vec4> palette_;  // three rows a joint, every model's in turn
+    std::vector<glm::mat4> scratch_;
+    std::vector<Item> items_;
+    int drawCalls_ = 0, visibleCount_ = 0;
+};
+
+}  // namespace engine::render
