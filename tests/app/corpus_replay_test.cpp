@@ -53,8 +53,8 @@ TEST(CorpusReplay, ScenesAreRefusedOrPlayed) {
 }
 
 TEST(CorpusReplay, PrefabsAreRefusedWhereTheyArePlaced) {
-    const fs::path scene = fs::temp_directory_path() /
-                           ("vaultline_corpus_" + std::to_string(getpid()) + ".json");
+    const fs::path scene =
+        fs::temp_directory_path() / ("vaultline_corpus_" + std::to_string(getpid()) + ".json");
     for (auto& f : FilesIn("prefabs")) {
         SCOPED_TRACE(f.filename().string());
         std::ofstream(scene) << R"({"nodes": [{"prefab": ")" << f.string() << "\"}]}";
@@ -66,8 +66,8 @@ TEST(CorpusReplay, PrefabsAreRefusedWhereTheyArePlaced) {
 TEST(CorpusReplay, SavesOpenIntoARecordThatTakesWrites) {
     for (auto& f : FilesIn("saves")) {
         SCOPED_TRACE(f.filename().string());
-        const fs::path dir = fs::temp_directory_path() /
-                             ("vaultline_corpus_save_" + std::to_string(getpid()));
+        const fs::path dir =
+            fs::temp_directory_path() / ("vaultline_corpus_save_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         const fs::path save = dir / "progress.db";
