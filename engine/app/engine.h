@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/app/log.h"
+#include "engine/app/render_settings.h"
 #include "engine/app/settings.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -59,6 +60,7 @@ class Engine {
     TypeRegistry registry;
     Log log;
     Settings settings;
+    RenderSettings renderSettings;
     Random random;
     // The run's seed. Effects seed their own generators from it (and their
     // node's path), so they never shift the game's draws from `random`.

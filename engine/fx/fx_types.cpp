@@ -73,13 +73,15 @@ void RegisterFxTypes(TypeRegistry& r) {
 
     r.Register<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
+        .field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
         .field("skyColor", &Camera::skyColor)
         .field("horizonColor", &Camera::horizonColor)
         .field("ambientColor", &Camera::ambientColor)
         .field("fogStart", &Camera::fogStart)
-        .field("fogEnd", &Camera::fogEnd);
+        .field("fogEnd", &Camera::fogEnd)
+        .field("focus", &Camera::focus);
 }
 
 }  // namespace engine
