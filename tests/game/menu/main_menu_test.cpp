@@ -93,6 +93,11 @@ struct LevelCase {
     int loaded;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing") << ", loads "
+        << c.loaded;
+}
+
 class MenuPlay : public MenuFixture, public ::testing::WithParamInterface<LevelCase> {};
 
 // A stored level that names no authored race still plays a race: past the
@@ -113,8 +118,8 @@ TEST_P(MenuPlay, LoadsTheRaceTheStoredLevelNamesAndLogsTheStoredNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, MenuPlay,
                          ::testing::Values(LevelCase{{}, 2}, LevelCase{2, 2}, LevelCase{1, 1},
-                                           LevelCase{3, 3}, LevelCase{14, 14},
-                                           LevelCase{15, 15}, LevelCase{0, 1}, LevelCase{-7, 1},
+                                           LevelCase{3, 3}, LevelCase{14, 14}, LevelCase{15, 15},
+                                           LevelCase{0, 1}, LevelCase{-7, 1},
                                            LevelCase{1000000000, 1000000000}),
                          [](const auto& row) {
                              if (!row.param.stored) return std::string("Missing");
