@@ -56,11 +56,9 @@ void UIManager::Update() {
         return;
     }
     race.PauseGame();
-    // A menu still closing from a resume is left to finish closing.
-    if (!pauseMenu->activeSelf()) {
-        pauseMenu->SetActive(true);
-        AnimatorOf(pauseMenu).SetTrigger("In");
-    }
+    // A menu still closing from a resume less than 0.2 s ago opens again: a
+    // paused race always shows the menu that resumes it.
+    OpenWindow(pauseMenu);
 }
 
 void UIManager::StartGamePressed() {
@@ -88,8 +86,7 @@ void UIManager::ClosePauseMenu() {
 
 void UIManager::ShowPopUp() {
     ClickSound();
-    popUpMessageWindow->SetActive(true);
-    AnimatorOf(popUpMessageWindow).SetTrigger("In");
+    OpenWindow(popUpMessageWindow);
     popUpText->text = kPopUpMessage;
 }
 
@@ -98,10 +95,17 @@ void UIManager::ClosePopUp() {
     StartSequence(DisableWindow(popUpMessageWindow));
 }
 
+void UIManager::OpenWindow(const engine::Ref<engine::Node>& window) {
+    ++openings_[window.get()];  // a close still under way leaves it on
+    window->SetActive(true);
+    AnimatorOf(window).SetTrigger("In");
+}
+
 engine::Sequence UIManager::DisableWindow(engine::Ref<engine::Node> window) {
     AnimatorOf(window).SetTrigger("Out");
+    const int openings = openings_[window.get()];
     co_await engine::WaitSeconds{kWindowCloseWait};
-    if (window) window->SetActive(false);
+    if (window && openings_[window.get()] == openings) window->SetActive(false);
 }
 
 void UIManager::GoToMainMenu() {

@@ -5,6 +5,8 @@
 // the results (the place, the level advance after a win, the gold reward
 // counted coin by coin into the saved progress) and the two ways out of the
 // race: back to the menu, or on to the race the saved progress names.
+#include <unordered_map>
+
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
@@ -87,6 +89,9 @@ class UIManager : public engine::Component {
     enum class Results { None, Drawn, Counted };
 
     void ClickSound() const;
+    // Switches the window on and plays its "In"; a DisableWindow still
+    // waiting on it then leaves it on.
+    void OpenWindow(const engine::Ref<engine::Node>& window);
     // A paced interstitial request on the first network's controller.
     void RequestInterstitial() const;
     // The count is over (counted, or settled by LoadLevel): one line for the log.
@@ -96,6 +101,7 @@ class UIManager : public engine::Component {
     bool leaving_ = false;  // a scene change is under way: the results stop
     int resultsLevel_ = 0;  // the level number the race was shown as
     int resultsPlace_ = 0;
+    std::unordered_map<const engine::Node*, int> openings_;  // per window, for DisableWindow
 };
 
 }  // namespace game

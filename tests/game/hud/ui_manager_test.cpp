@@ -79,7 +79,7 @@ TEST_F(UIManagerTest, EscapePausesAndResumesClosingThePopUpToo) {
     EXPECT_FALSE(popUp->activeSelf());
 }
 
-TEST_F(UIManagerTest, AMenuStillClosingIsNotOpenedAgain) {
+TEST_F(UIManagerTest, AWindowStillClosingOpensAgainAndStaysOpen) {
     Build();
     Frames(1);
     hud->StartGamePressed();
@@ -87,10 +87,21 @@ TEST_F(UIManagerTest, AMenuStillClosingIsNotOpenedAgain) {
     Escape();  // resume: the menu plays "Out" for 0.2 s
     Escape();  // pause again while it closes
     EXPECT_TRUE(race->gamePaused);
-    EXPECT_EQ(Fired(pauseMenu, "In"), 1);
+    EXPECT_EQ(Fired(pauseMenu, "In"), 2);
     Frames(15);
-    EXPECT_FALSE(pauseMenu->activeSelf()) << "it switches off when its Out ends";
-    EXPECT_TRUE(race->gamePaused);
+    EXPECT_TRUE(pauseMenu->activeSelf()) << "a paused race shows the menu that resumes it";
+
+    hud->ShowPopUp();
+    hud->ClosePopUp();
+    hud->ShowPopUp();  // asked again while it closes
+    Frames(15);
+    EXPECT_TRUE(popUp->activeSelf());
+    EXPECT_EQ(Fired(popUp, "In"), 2);
+
+    hud->ClosePopUp();  // a close with no opening after it still closes
+    Frames(15);
+    EXPECT_FALSE(popUp->activeSelf());
+    EXPECT_TRUE(pauseMenu->activeSelf());
 }
 
 TEST_F(UIManagerTest, TheFirstControllerStaysTheInstance) {
