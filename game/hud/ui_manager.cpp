@@ -131,7 +131,7 @@ void UIManager::LoadLevel() {
 
 engine::Sequence UIManager::LoadLevelAsync() {
     const int stored = progress::LevelProgression(engine().store());
-    // Past the last race the races come round again; the stored value stays.
+    // Past the last authored race the index names a level made from its number.
     const int index = RaceSceneFor(stored, static_cast<int>(engine().buildList.size()));
     const std::shared_ptr<engine::AsyncLoad> load = engine().LoadSceneAsync(index);
     // The frame keeps the load alive; the wait's condition only looks at it
