@@ -21,6 +21,26 @@ Rect ScreenOf(const Engine& e) {
     return {{0, 0}, {static_cast<float>(e.screen.width), static_cast<float>(e.screen.height)}};
 }
 
+// A widget's anchors, pivot and size as they apply in its parent's rectangle.
+// A node without a widget stretches over its parent.
+struct Anchoring {
+    glm::vec2 min{0}, max{1}, pivot{0.5f}, size{0};
+};
+
+Anchoring AnchoringOf(const Widget* w, const Rect& parent) {
+    if (!w) return {};
+    Anchoring a{w->anchorMin, w->anchorMax, w->pivot, w->size};
+    if (w->turnInPortrait && parent.size().y > parent.size().x) {
+        // A quarter turn clockwise: landscape x runs down the portrait
+        // screen, landscape y across it.
+        a.min = {w->anchorMin.y, 1 - w->anchorMax.x};
+        a.max = {w->anchorMax.y, 1 - w->anchorMin.x};
+        a.pivot = {w->pivot.y, 1 - w->pivot.x};
+        a.size = {w->size.y, w->size.x};
+    }
+    return a;
+}
+
 // A node without a widget stretches over its parent's rectangle, so plain
 // grouping nodes between widgets still move and scale what is under them.
 Placement Place(const Node& n, const Engine& e) {
@@ -34,19 +54,25 @@ Placement Place(const Node& n, const Engine& e) {
     }
     glm::vec2 ps = parent.parentScale;
     const auto* w = n.GetComponent<Widget>();
-    glm::vec2 aMin = w ? w->anchorMin : glm::vec2(0), aMax = w ? w->anchorMax : glm::vec2(1);
-    glm::vec2 pivot = w ? w->pivot : glm::vec2(0.5f), size = w ? w->size : glm::vec2(0);
     glm::vec2 own(n.localScale());
     glm::vec2 s = ps * own;
     float sf = parent.scaleFactor;
+    if (const auto* safe = dynamic_cast<const SafeArea*>(w)) {
+        Placement out = parent;
+        out.rect = safe->Inside(parent.rect, sf);
+        out.anchorMin = out.rect.min;
+        out.anchorSpan = out.rect.size();
+        return out;
+    }
+    const Anchoring a = AnchoringOf(w, parent.rect);
 
     Placement out;
-    out.anchorMin = parent.rect.min + aMin * parent.rect.size();
-    out.anchorSpan = (aMax - aMin) * parent.rect.size();
+    out.anchorMin = parent.rect.min + a.min * parent.rect.size();
+    out.anchorSpan = (a.max - a.min) * parent.rect.size();
     glm::vec2 point =
-        out.anchorMin + pivot * out.anchorSpan + glm::vec2(n.localPosition()) * sf * ps;
-    glm::vec2 extent = out.anchorSpan * own + size * sf * s;
-    out.rect.min = point - pivot * extent;
+        out.anchorMin + a.pivot * out.anchorSpan + glm::vec2(n.localPosition()) * sf * ps;
+    glm::vec2 extent = out.anchorSpan * own + a.size * sf * s;
+    out.rect.min = point - a.pivot * extent;
     out.rect.max = out.rect.min + extent;
     // A negative scale mirrors the rectangle; keep min below max.
     Rect r = out.rect;
@@ -63,6 +89,9 @@ float Canvas::scaleFactor() const {
     const Screen& sc = engine().screen;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || sc.width <= 0 || sc.height <= 0)
         return 1;
+    if (matchShorterSide)
+        return static_cast<float>(std::min(sc.width, sc.height)) /
+               std::min(referenceResolution.x, referenceResolution.y);
     float w = std::log2(static_cast<float>(sc.width) / referenceResolution.x);
     float h = std::log2(static_cast<float>(sc.height) / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -94,6 +123,17 @@ bool Canvas::FollowedPoint(glm::vec2& out) const {
         node().position(), {static_cast<float>(sc.width), static_cast<float>(sc.height)}, out);
 }
 
+Rect SafeArea::Inside(const Rect& parent, float scaleFactor) const {
+    glm::vec2 size = parent.size();
+    glm::vec2 inset(margin * scaleFactor);
+    const float shortSide = std::min(size.x, size.y), longSide = std::max(size.x, size.y);
+    if (shortSide > 0 && longSide / shortSide >= kLongScreen)
+        (size.x > size.y ? inset.x : inset.y) += longScreenInset * scaleFactor;
+    // Never more than half of the parent, so the inside is never turned out.
+    inset = glm::min(inset, size * 0.5f);
+    return {parent.min + inset, parent.max - inset};
+}
+
 Rect Widget::ScreenRect() const {
     return Place(node(), engine()).rect;
 }
@@ -112,7 +152,8 @@ void Widget::SetScreenPosition(glm::vec2 p) {
     if (!node().parent()) return;
     Placement parent = Place(*node().parent(), engine());
     Rect pr = parent.rect;
-    glm::vec2 anchor = pr.min + anchorMin * pr.size() + pivot * (anchorMax - anchorMin) * pr.size();
+    const Anchoring a = AnchoringOf(this, pr);
+    glm::vec2 anchor = pr.min + a.min * pr.size() + a.pivot * (a.max - a.min) * pr.size();
     glm::vec2 perPixel = parent.parentScale * parent.scaleFactor;
     glm::vec3 lp = node().localPosition();
     if (perPixel.x != 0) lp.x = (p.x - anchor.x) / perPixel.x;
