@@ -42,6 +42,10 @@ struct Screen {
     int height = 720;
 };
 
+// How much the renderer draws, read every frame: low leaves out the sun's
+// shadows (for slow devices), medium and high draw everything there is.
+enum class PictureQuality { Low = 0, Medium = 1, High = 2 };
+
 // A scene load in the background: `isDone` once the new scene has replaced the old.
 struct AsyncLoad {
     bool isDone = false;
@@ -70,6 +74,7 @@ class Engine {
     Input input;
     Screen screen;
     bool headless = true;
+    PictureQuality pictureQuality = PictureQuality::High;
 
     AudioMixer& mixer() { return *mixer_; }
     void SetMixer(std::unique_ptr<AudioMixer> m);

@@ -38,7 +38,8 @@ bool Renderer::Init(std::string& error) {
 
 void Renderer::Render(int width, int height) {
     BuildFrameView(engine_, width, height, view_);
-    const glm::mat4* lightViewProjection = view_.sunShadows ? &shadows_->Fit(view_) : nullptr;
+    const bool shadows = view_.sunShadows && engine_.pictureQuality > PictureQuality::Low;
+    const glm::mat4* lightViewProjection = shadows ? &shadows_->Fit(view_) : nullptr;
     meshPass_->Collect(engine_, view_, lightViewProjection);
     skinnedPass_->Collect(engine_, view_, lightViewProjection);
     effects_->Collect(engine_, view_);
