@@ -36,7 +36,6 @@ Anchoring AnchoringOf(const Widget* w, const Rect& parent) {
         a.min = {w->anchorMin.y, 1 - w->anchorMax.x};
         a.max = {w->anchorMax.y, 1 - w->anchorMin.x};
         a.pivot = {w->pivot.y, 1 - w->pivot.x};
-        a.size = {w->size.y, w->size.x};
     }
     return a;
 }
@@ -59,7 +58,8 @@ Placement Place(const Node& n, const Engine& e) {
     float sf = parent.scaleFactor;
     if (const auto* safe = dynamic_cast<const SafeArea*>(w)) {
         Placement out = parent;
-        out.rect = safe->Inside(parent.rect, sf);
+        const Canvas* canvas = safe->canvas();
+        out.rect = safe->Inside(parent.rect, canvas ? canvas->ScreenRect() : ScreenOf(e), sf);
         out.anchorMin = out.rect.min;
         out.anchorSpan = out.rect.size();
         return out;
@@ -123,15 +123,24 @@ bool Canvas::FollowedPoint(glm::vec2& out) const {
         node().position(), {static_cast<float>(sc.width), static_cast<float>(sc.height)}, out);
 }
 
-Rect SafeArea::Inside(const Rect& parent, float scaleFactor) const {
-    glm::vec2 size = parent.size();
-    glm::vec2 inset(margin * scaleFactor);
+Rect SafeArea::Inside(const Rect& parent, const Rect& screen, float scaleFactor) const {
+    const glm::vec2 size = screen.size();
     const float shortSide = std::min(size.x, size.y), longSide = std::max(size.x, size.y);
-    if (shortSide > 0 && longSide / shortSide >= kLongScreen)
-        (size.x > size.y ? inset.x : inset.y) += longScreenInset * scaleFactor;
-    // Never more than half of the parent, so the inside is never turned out.
-    inset = glm::min(inset, size * 0.5f);
-    return {parent.min + inset, parent.max - inset};
+    const bool longScreen = shortSide > 0 && longSide / shortSide >= kLongScreen;
+    const float edge = margin * scaleFactor;
+    const float end = edge + (longScreen ? longScreenInset * scaleFactor : 0);
+    const glm::vec2 inset = size.x > size.y ? glm::vec2(end, edge) : glm::vec2(edge, end);
+    // Only the sides that lie on the screen's edges keep clear of them.
+    auto on = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+    Rect r = parent;
+    if (on(parent.min.x, screen.min.x)) r.min.x += inset.x;
+    if (on(parent.max.x, screen.max.x)) r.max.x -= inset.x;
+    if (on(parent.min.y, screen.min.y)) r.min.y += inset.y;
+    if (on(parent.max.y, screen.max.y)) r.max.y -= inset.y;
+    // Never turned inside out.
+    if (r.min.x > r.max.x) r.min.x = r.max.x = parent.center().x;
+    if (r.min.y > r.max.y) r.min.y = r.max.y = parent.center().y;
+    return r;
 }
 
 Rect Widget::ScreenRect() const {

@@ -65,11 +65,12 @@ class Widget : public Component {
     glm::vec2 pivot{0.5f};
     glm::vec2 size{100, 100};  // in reference pixels, added to the anchored span
     bool raycastTarget = true;
-    // The anchors, pivot and size are given for a landscape parent; in a
-    // portrait one they turn a quarter clockwise with it: x runs from the top
-    // down and y from left to right. So a panel on the right half of a wide
-    // screen takes the bottom half of a tall one. The node's own offset does
-    // not turn.
+    // The anchors and pivot are given for a landscape parent; in a portrait
+    // one they turn a quarter clockwise with it: x runs from the top down and
+    // y from left to right. So a panel on the right half of a wide screen
+    // takes the bottom half of a tall one, and a card anchored in the middle
+    // of that half goes with it. The size and the node's own offset do not
+    // turn: the widget keeps its shape.
     bool turnInPortrait = false;
 
     Rect ScreenRect() const;           // in screen pixels
@@ -92,16 +93,17 @@ class Widget : public Component {
     virtual void OnPointerCancel(int /*finger*/) {}
 };
 
-// Stretches over its parent less a margin that keeps what is inside it clear
-// of the screen's edges, and on screens longer than 2:1 (phones with a notch,
-// a camera hole and round corners) clear of both ends of the long side too.
+// Stretches over its parent less a margin on the sides that lie on the
+// screen's edges, so what is inside keeps clear of them; on screens longer
+// than 2:1 (phones with a notch, a camera hole and round corners) the two ends
+// of the long side keep farther clear.
 class SafeArea : public Widget {
   public:
     SafeArea() { raycastTarget = false; }
-    float margin = 32;                          // reference pixels on every side
+    float margin = 32;                          // reference pixels
     float longScreenInset = 72;                 // more at both ends of a long screen's long side
     static constexpr float kLongScreen = 2.0f;  // long side over short side
-    Rect Inside(const Rect& parent, float scaleFactor) const;
+    Rect Inside(const Rect& parent, const Rect& screen, float scaleFactor) const;
 };
 
 class Image : public Widget {

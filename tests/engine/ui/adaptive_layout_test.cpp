@@ -29,16 +29,22 @@ TEST_F(AdaptiveLayoutTest, TheShorterSideSetsTheScaleBothWaysUp) {
 TEST_F(AdaptiveLayoutTest, TurnedAnchorsPutTheRightHalfAtTheBottomOfATallScreen) {
     canvas->matchShorterSide = true;
     auto* panel = Add("Panel", nullptr, {0, 0}, {0.5f, 0}, {1, 1});
-    auto* strip = Add("Strip", nullptr, {200, 0}, {0, 0}, {0, 1});  // 200 wide along the left edge
-    strip->pivot = {0, 0.5f};
+    // A card in the middle of that half, and one at its far corner by its pivot.
+    auto* card = Add("Card", nullptr, {200, 100}, {0.75f, 0.5f}, {0.75f, 0.5f});
+    card->node().SetLocalPosition({40, 0, 0});  // the offset does not turn
+    auto* corner = Add("Corner", nullptr, {100, 50}, {1, 1}, {1, 1});
+    corner->pivot = {1, 1};
     auto* badge = Add("Badge", &panel->node(), {100, 50});  // an ordinary child: not turned
-    panel->turnInPortrait = strip->turnInPortrait = true;
+    panel->turnInPortrait = card->turnInPortrait = corner->turnInPortrait = true;
 
     ExpectRect(panel->ScreenRect(), {480, 0}, {960, 540});
-    ExpectRect(strip->ScreenRect(), {0, 0}, {100, 540});
+    ExpectRect(card->ScreenRect(), {690, 245}, {790, 295});
+    ExpectRect(corner->ScreenRect(), {910, 515}, {960, 540});
     engine.screen = {540, 960};
     ExpectRect(panel->ScreenRect(), {0, 0}, {540, 480});
-    ExpectRect(strip->ScreenRect(), {0, 860}, {540, 960});  // the left edge is now the top
+    ExpectRect(card->ScreenRect(), {240, 215}, {340, 265});  // the same shape, lower middle
+    ExpectRect(corner->ScreenRect(), {490, 0},
+               {540, 25});  // the top right turns to the bottom right
     ExpectRect(badge->ScreenRect(), {245, 227.5f}, {295, 252.5f});
     panel->turnInPortrait = false;
     ExpectRect(panel->ScreenRect(), {270, 0}, {540, 960});
@@ -71,6 +77,11 @@ TEST_F(AdaptiveLayoutTest, TheSafeAreaKeepsClearOfEdgesAndOfALongScreensEnds) {
                    {c.min.x + 100 * s, c.max.y});
     }
     EXPECT_FALSE(safe->raycastTarget);  // the joystick beneath it still gets the touches
+
+    // In the top half of a long portrait screen only the top and the sides keep clear.
+    auto* half = Add("Top Half", nullptr, {0, 0}, {0, 0.5f}, {1, 1});
+    n->SetParent(&half->node(), false);
+    ExpectRect(safe->ScreenRect(), {40, 1170}, {1040, 2240});
 }
 
 struct PlaceInViewTest : UiFixture {

@@ -16,6 +16,8 @@ using ::testing::ElementsAre;
 
 constexpr int kBoxer = 3, kRepairer = 11;
 const std::string kWindow = "Canvas/Character Selection/";
+// The back and unlock buttons sit in the stage's half of the window.
+const std::string kStageSide = kWindow + "Stage Side/Safe/";
 
 TEST_F(MenuFixture, FirstLaunchWritesTheDefaultsInOrderAndShowsTheRepairerWithNoGold) {
     StartMenu();
@@ -113,8 +115,8 @@ TEST_P(MenuPlay, LoadsTheRaceTheStoredLevelNamesAndLogsTheStoredNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, MenuPlay,
                          ::testing::Values(LevelCase{{}, 2}, LevelCase{2, 2}, LevelCase{1, 1},
-                                           LevelCase{3, 3}, LevelCase{14, 14},
-                                           LevelCase{15, 15}, LevelCase{0, 1}, LevelCase{-7, 1},
+                                           LevelCase{3, 3}, LevelCase{14, 14}, LevelCase{15, 15},
+                                           LevelCase{0, 1}, LevelCase{-7, 1},
                                            LevelCase{1000000000, 1000000000}),
                          [](const auto& row) {
                              if (!row.param.stored) return std::string("Missing");
@@ -134,7 +136,7 @@ struct UnlockTest : MenuFixture {
         Press("Canvas/Main Window/Panel/Characters");
         PressCharacter(kBoxer);
         EXPECT_TRUE(menu().unlockButton->activeSelf());
-        Press(kWindow + "Unlock");
+        Press(kStageSide + "Unlock");
         EXPECT_FALSE(menu().unlockButton->activeSelf()) << "hidden while the dialog is open";
         store->writes.clear();
         Press("Canvas/Unlock Dialog/Confirm");
@@ -206,7 +208,7 @@ TEST_F(MenuFixture, TheDialogAsksByTheTemplatesNameAndCancelClosesIt) {
     StartMenuAndMarkTheRoster();
     Press("Canvas/Main Window/Panel/Characters");
     PressCharacter(7);
-    Press(kWindow + "Unlock");
+    Press(kStageSide + "Unlock");
     EXPECT_TRUE(Shown("Canvas/Unlock Dialog"));
     EXPECT_EQ(menu().unlockInfo->text, "Unlock Goalkeeper?");
     EXPECT_EQ(menu().acknowledgementAnimator->TriggerCount("In"), 1);
@@ -278,7 +280,7 @@ TEST_F(MenuFixture, BrowsingALockedCharacterThenGoingBackKeepsItOnShowButNotChos
     StartMenuAndMarkTheRoster();
     Press("Canvas/Main Window/Panel/Characters");
     PressCharacter(kBoxer);
-    Press(kWindow + "Back");
+    Press(kStageSide + "Back");
     EXPECT_EQ(menu().mainMenuWindow->TriggerCount("MoveIn"), 1);
     EXPECT_EQ(menu().CharacterSelectionWindow->TriggerCount("MoveOut"), 1);
     EXPECT_THAT(OnStage(), ElementsAre("Boxer"));

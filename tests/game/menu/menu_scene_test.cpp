@@ -25,8 +25,8 @@ TEST_F(MenuFixture, EveryControlCallsItsOperation) {
         {"Canvas/Main Window/Panel/Reset", "MainMenu.ResertLevelProgression"},
         {"Canvas/Main Window/Panel/Privacy", "MainMenu.PP"},
         {"Canvas/Main Window/Panel/Quit", "MainMenu.QuitGame"},
-        {"Canvas/Character Selection/Back", "MainMenu.GoBackToMainMenu"},
-        {"Canvas/Character Selection/Unlock", "MainMenu.ToggleAcknowledgement"},
+        {"Canvas/Character Selection/Stage Side/Safe/Back", "MainMenu.GoBackToMainMenu"},
+        {"Canvas/Character Selection/Stage Side/Safe/Unlock", "MainMenu.ToggleAcknowledgement"},
         {"Canvas/Unlock Dialog/Confirm", "MainMenu.Unlock"},
         {"Canvas/Unlock Dialog/Cancel", "MainMenu.ToggleAcknowledgement"},
         {"Canvas/Gold Short/Close", "MainMenu.PopUpClose"},
@@ -122,7 +122,9 @@ TEST_P(RosterLayout, EachCharacterStandsInItsButtonAndTheMainWindowHidesThem) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, RosterLayout,
                          ::testing::Values(engine::Screen{1280, 720}, engine::Screen{1280, 800},
-                                           engine::Screen{2400, 1080}, engine::Screen{640, 360}),
+                                           engine::Screen{2400, 1080}, engine::Screen{640, 360},
+                                           engine::Screen{720, 1280}, engine::Screen{1080, 2340},
+                                           engine::Screen{800, 1280}),
                          [](const auto& row) {
                              return std::to_string(row.param.width) + "x" +
                                     std::to_string(row.param.height);
@@ -137,7 +139,7 @@ TEST_F(MenuFixture, TheWindowsSlideAndThePopUpsGrowAsData) {
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(roster.localPosition().x, 0);
     EXPECT_GT(main.localPosition().x, 2000);
-    Press("Canvas/Character Selection/Back");
+    Press("Canvas/Character Selection/Stage Side/Safe/Back");
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(main.localPosition().x, 0);
     EXPECT_GT(roster.localPosition().x, 2000);

@@ -222,5 +222,68 @@ TEST_F(SettingsInTheRace, TheBackKeyClosesTheWindowAndLeavesTheRacePaused) {
     EXPECT_FALSE(race.gamePaused);
 }
 
+// The real menu and race scenes on a saved-progress file: what the player
+// switches in the menu holds in the race, and after the game is started again.
+struct SettingsAcrossRuns : ::testing::Test {
+    fs::path save = fs::temp_directory_path() / "vaultline_settings_test.db";
+    void SetUp() override { Remove(); }
+    void TearDown() override {
+        Remove();
+        engine::SetHapticsEnabled(true);
+    }
+    void Remove() {
+        for (const char* end : {"", "-wal", "-shm"}) fs::remove(save.string() + end);
+    }
+    // A fresh game on the file, at the scene with that build index.
+    std::unique_ptr<engine::Engine> Launch(int buildIndex) {
+        auto e = std::make_unique<engine::Engine>();
+        app::SetUpQuietHeadless(*e);
+        e->SetStore(engine::Store::Open(save.string(), e->log));
+        e->LoadScene(buildIndex);
+        for (int i = 0; i < 3; ++i) e->Tick(1.0f / 60);
+        return e;
+    }
+    static float Heard(engine::Engine& e, SoundManager::Role role) {
+        return e.mixer().Volume(SoundManager::Instance->audioSource.at(role)->channel());
+    }
+    static SettingsMenu& Menu(engine::Engine& e) {
+        return *e.activeScene()->FindObjectOfType<SettingsMenu>(true);
+    }
+};
+
+TEST_F(SettingsAcrossRuns, MutedMusicStaysMutedInTheRaceAndAfterARestart) {
+    {
+        auto game = Launch(0);
+        EXPECT_GT(Heard(*game, SoundManager::MenuMusic), 0);  // the menu's music plays
+        Menu(*game).ToggleMusic();
+        Menu(*game).ToggleVibration();
+        Menu(*game).RaiseDeadZone();
+        Menu(*game).PictureQualityLow();
+        game->Tick(1.0f / 60);
+        EXPECT_EQ(Heard(*game, SoundManager::MenuMusic), 0.0f);
+
+        game->LoadScene(2);  // on to a race
+        for (int i = 0; i < 3; ++i) game->Tick(1.0f / 60);
+        EXPECT_TRUE(SoundManager::Instance->audioSource[SoundManager::RaceMusic]->isPlaying());
+        EXPECT_EQ(Heard(*game, SoundManager::RaceMusic), 0.0f);
+    }
+    engine::SetHapticsEnabled(true);  // as a new process starts
+
+    auto again = Launch(0);
+    EXPECT_EQ(Heard(*again, SoundManager::MenuMusic), 0.0f);
+    const GameSettings& s = Menu(*again).settings();
+    EXPECT_FALSE(s.music);
+    EXPECT_TRUE(s.soundEffects);
+    EXPECT_FALSE(s.vibration);
+    EXPECT_FALSE(engine::HapticsEnabled());
+    EXPECT_EQ(again->pictureQuality, engine::PictureQuality::Low);
+    again.reset();  // one game at a time: the scenes' managers are the run's singletons
+
+    auto race = Launch(2);  // a race started straight away has them too
+    EXPECT_EQ(Heard(*race, SoundManager::RaceMusic), 0.0f);
+    EXPECT_FLOAT_EQ(race->activeScene()->FindObjectOfType<engine::FloatingJoystick>()->deadZone,
+                    0.10f);
+}
+
 }  // namespace
 }  // namespace game::testing
