@@ -42,6 +42,7 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     if (!o.headless) engine.SetAppServices(std::make_unique<engine::SdlAppServices>(engine.log));
     // Before any scene: the ad controllers reach their networks when they wake.
     if (!o.headless) engine.SetAds(engine::MakeDesktopAds(engine.log));
+    if (o.quality) engine.renderSettings.Choose(*o.quality);
     engine.app().idFile = o.headless ? "" : engine::UserDataFolder() + "device_id";
     if (o.seed)
         engine.Seed(*o.seed);

@@ -99,6 +99,20 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
          {true, [](Options& o, auto&, auto& v) { o.traceFields = SplitFields(v); }}},
         {"--screenshot", {true, [](Options& o, auto&, auto& v) { o.screenshot = v; }}},
         {"--stats", {false, [](Options& o, auto&, auto&) { o.stats = true; }}},
+        {"--quality",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              using Q = engine::PictureQuality;
+              if (v == "low")
+                  o.quality = Q::Low;
+              else if (v == "medium")
+                  o.quality = Q::Medium;
+              else if (v == "high")
+                  o.quality = Q::High;
+              else
+                  throw UsageError(
+                      fmt::format("--quality wants low, medium or high, not \"{}\"", v));
+          }}},
         {"--after",
          {true, [](Options& o, auto& opt, auto& v) { o.after = PositiveSeconds(opt, v, true); }}},
         {"--size",
@@ -196,6 +210,7 @@ const char* UsageText() {
   --size WxH              window size (default 1280x720)
   --stats                 (windowed) print the frame rate and the time per frame in the
                           simulation, drawing and presenting at exit
+  --quality LEVEL         (windowed) picture quality: low, medium or high (default high)
   --assets DIR            the asset folder (default: share/vaultline beside an installed
                           binary, else the one the game was built with)
   --version               the version

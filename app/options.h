@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/render_settings.h"
+
 namespace app {
 
 // Bad arguments: the message is shown with the usage hint, exit code 2.
@@ -30,6 +32,7 @@ struct Options {
     std::optional<int> races;  // with the autopilot: end the run after this many results
     std::string screenshot;
     bool stats = false;  // windowed: print frame rate and time per frame at exit
+    std::optional<engine::PictureQuality> quality;
     std::optional<float> after;
     std::optional<std::pair<int, int>> size;
     std::string assets;

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/type_registry.h"
 
@@ -125,11 +126,16 @@ Script ParseScript(std::string_view text, const std::string& file) {
 }
 
 Script LoadScript(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ScriptError(fmt::format("{}: is a folder, not a script", file));
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
     if (!in) throw ScriptError(fmt::format("{}: cannot read the script", file));
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), file);
+    std::string text;
+    char buffer[65536];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, in.get())) text.append(buffer, n);
+    if (std::ferror(in.get())) throw ScriptError(fmt::format("{}: cannot read the script", file));
+    return ParseScript(text, file);
 }
 
 void CheckScript(const Script& script, const engine::TypeRegistry& registry) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/find_object.h"
 #include "engine/app/engine.h"
 #include "engine/ui/widget.h"
@@ -14,6 +16,19 @@ ScriptPlayer::ScriptPlayer(Script script, engine::Engine& engine)
       done_(script_.actions.size(), false),
       remaining_(script_.actions.size()) {
     released_.reserve(static_cast<size_t>(engine::Key::Count));
+    const auto& actions = script_.actions;
+    for (size_t i = 0; i < actions.size(); ++i)
+        (actions[i].frame ? byFrame_ : byTime_).push_back(i);
+    std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                     [&](size_t a, size_t b) { return *actions[a].frame < *actions[b].frame; });
+    std::stable_sort(byTime_.begin(), byTime_.end(),
+                     [&](size_t a, size_t b) { return *actions[a].time < *actions[b].time; });
+}
+
+void ScriptPlayer::CollectDue(const std::vector<size_t>& queue, size_t& next, long long frame) {
+    while (next < queue.size() && done_[queue[next]]) ++next;
+    for (size_t i = next; i < queue.size() && Due(script_.actions[queue[i]], frame); ++i)
+        if (!done_[queue[i]]) due_.push_back(queue[i]);
 }
 
 // Game time before this frame's Tick; the tolerance absorbs the float sum of
@@ -29,11 +44,21 @@ void ScriptPlayer::BeforeFrame(long long frame) {
     // A new scene brings new joysticks; a scripted stick drives those too.
     if (engine_.input.stickScripted && engine_.activeScene() != stickScene_) ApplyStick();
     if (remaining_ == 0) return;
-    for (size_t i = 0; i < script_.actions.size(); ++i) {
-        if (done_[i] || !Due(script_.actions[i], frame)) continue;
+    due_.clear();
+    CollectDue(byFrame_, nextFrame_, frame);
+    CollectDue(byTime_, nextTime_, frame);
+    std::sort(due_.begin(), due_.end());  // file order
+    // A call reaches components, so it waits until the scene has started (a
+    // line at frame 0 acts after the first Starts, as any later line does);
+    // the lines after it wait with it, keeping their order.
+    const engine::Scene* scene = engine_.activeScene();
+    const bool started = !scene || scene->started();
+    for (size_t i : due_) {
+        const ScriptAction& a = script_.actions[i];
+        if (a.kind == ScriptAction::Kind::Call && !started) break;
         done_[i] = true;
         --remaining_;
-        Act(script_.actions[i]);
+        Act(a);
     }
 }
 

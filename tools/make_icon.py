@@ -23,7 +23,7 @@ def scene():
     sky = {"skyColor": [0.16, 0.42, 0.95, 1], "horizonColor": [0.55, 0.8, 1.0, 1],
            "ambientColor": [0.55, 0.58, 0.68, 1], "fogStart": 200, "fogEnd": 400}
     return {"nodes": [
-        {"name": "Camera", "position": [3.9, 1.3, -3.2], "rotation": [2, -50, 0],
+        {"name": "Camera", "position": [3.3, 1.5, 3.6], "rotation": [6, -136, 0],
          "components": [dict({"type": "Camera", "fieldOfView": 46}, **sky)]},
         {"name": "Light", "rotation": [45, -60, 0], "components": [{"type": "Light", "intensity": 1.15}]},
         {"name": "Deck", "position": [0, -0.25, 0.5], "scale": [3.2, 0.5, 7],
@@ -35,8 +35,9 @@ def scene():
         {"name": "Post R", "position": [1.2, 0.2, 0.1], "scale": [0.16, 0.5, 0.16],
          "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.2, 0.2, 0.25, 1]}]},
         # The runner in mid-leap over the bar, leaning into it.
-        {"name": "Runner", "position": [0, 1.05, 0.3], "rotation": [24, 0, 0], "scale": [0.42, 0.42, 0.42],
-         "children": [{"prefab": "prefabs/models/Repairer.json", "name": "Model"}]},
+        {"name": "Runner", "position": [0, 0.75, 0.3], "rotation": [10, 0, 0], "scale": [0.42, 0.42, 0.42],
+         "children": [{"prefab": "prefabs/models/Repairer.json", "name": "Model",
+                       "overrides": {"": {"Animator": {"startState": "JumpOverObstacles"}}}}]},
     ]}
 
 

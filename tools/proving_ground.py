@@ -147,7 +147,11 @@ def scene():
         {"name": "Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "intensity": 1}, {"type": "LightSettings"}]},
         {"name": "Main Camera", "position": [0, 4.5, -6.5], "rotation": [20, 0, 0],
-         "components": [{"type": "Camera"}, {"type": "Animator", "controller": "animation/race_camera.json"},
+         # The runner stays in sight: what stands in the way turns see-through, and a
+         # portrait window widens the view so the course's sides stay in the picture.
+         "components": [{"type": "Camera", "focus": "Runners/Player", "minHorizontalFieldOfView": 50,
+                         "nearClip": 0.3},
+                        {"type": "Animator", "controller": "animation/race_camera.json"},
                         {"type": "CameraControls", "player": "Runners/Player", "cameraSmoothing": 0.2}]},
         {"name": "GameManager",
          "components": [{"type": "GameManager", "mainCamera": "Main Camera", "allPlayersTransform": "Runners",

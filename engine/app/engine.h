@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/app/log.h"
+#include "engine/app/render_settings.h"
 #include "engine/app/settings.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -42,10 +43,6 @@ struct Screen {
     int height = 720;
 };
 
-// How much the renderer draws, read every frame: low leaves out the sun's
-// shadows (for slow devices), medium and high draw everything there is.
-enum class PictureQuality { Low = 0, Medium = 1, High = 2 };
-
 // A scene load in the background: `isDone` once the new scene has replaced the old.
 struct AsyncLoad {
     bool isDone = false;
@@ -63,6 +60,7 @@ class Engine {
     TypeRegistry registry;
     Log log;
     Settings settings;
+    RenderSettings renderSettings;
     Random random;
     // The run's seed. Effects seed their own generators from it (and their
     // node's path), so they never shift the game's draws from `random`.
@@ -74,7 +72,6 @@ class Engine {
     Input input;
     Screen screen;
     bool headless = true;
-    PictureQuality pictureQuality = PictureQuality::High;
 
     AudioMixer& mixer() { return *mixer_; }
     void SetMixer(std::unique_ptr<AudioMixer> m);

@@ -92,30 +92,33 @@ std::vector<std::shared_ptr<Node>> SceneBuilder::BuildFile(const Json& doc) {
         throw Error("/nodes",
                     fmt::format("a prefab holds exactly one root node, not {}", it->size()));
     for (size_t i = 0; i < it->size(); ++i)
-        roots_.push_back(BuildNode((*it)[i], Sub("/nodes", i), nullptr, prefab_));
+        roots_.push_back(BuildNode((*it)[i], Sub("/nodes", i), nullptr, prefab_, 1));
     ResolveDeferred();
     CheckBuilt();
     return std::move(roots_);
 }
 
 std::shared_ptr<Node> SceneBuilder::BuildNode(const Json& j, const std::string& path, Node* base,
-                                              bool isBase) {
+                                              bool isBase, int depth) {
     if (!j.is_object()) throw Error(path, "expected a node (an object), got " + JsonTypeName(j));
-    if (j.contains("prefab")) return BuildInstance(j, path);
+    if (depth > kMaxNodeDepth)
+        throw Error(path, fmt::format("nodes nested more than {} deep", kMaxNodeDepth));
+    if (j.contains("prefab")) return BuildInstance(j, path, depth);
     for (auto& [k, v] : j.items())
         if (!Allowed(k, kNodeKeys))
             throw Error(Sub(path, k), fmt::format("unknown node key '{}'", k));
     auto node = std::make_shared<Node>();
     if (isBase) base = node.get();
     ReadNodeKeys(*node, j, path);
-    ImportModel(*node, j, path, base);
+    ImportModel(*node, j, path, base, depth);
     if (auto c = j.find("components"); c != j.end())
         AddComponents(*node, *c, Sub(path, "components"), base);
-    AddChildren(*node, j, path, base);
+    AddChildren(*node, j, path, base, depth);
     return node;
 }
 
-std::shared_ptr<Node> SceneBuilder::BuildInstance(const Json& j, const std::string& path) {
+std::shared_ptr<Node> SceneBuilder::BuildInstance(const Json& j, const std::string& path,
+                                                  int depth) {
     for (auto& [k, v] : j.items())
         if (!Allowed(k, kInstanceKeys))
             throw Error(Sub(path, k), fmt::format("unknown prefab instance key '{}'", k));
@@ -132,11 +135,12 @@ std::shared_ptr<Node> SceneBuilder::BuildInstance(const Json& j, const std::stri
         ApplyOverrides(*root, *o, Sub(path, "overrides"), prefab);
     if (auto c = j.find("components"); c != j.end())
         AddComponents(*root, *c, Sub(path, "components"), root.get());
-    AddChildren(*root, j, path, root.get());
+    AddChildren(*root, j, path, root.get(), depth);
     return root;
 }
 
-void SceneBuilder::ImportModel(Node& node, const Json& j, const std::string& path, Node* base) {
+void SceneBuilder::ImportModel(Node& node, const Json& j, const std::string& path, Node* base,
+                               int depth) {
     auto it = j.find("model");
     if (it == j.end()) {
         if (j.contains("modelNodes"))
@@ -170,17 +174,18 @@ void SceneBuilder::ImportModel(Node& node, const Json& j, const std::string& pat
                 throw Error(Sub(nodeAt, k), fmt::format("unknown model node key '{}'", k));
         if (auto c = keys.find("components"); c != keys.end())
             AddComponents(*target, *c, Sub(nodeAt, "components"), base);
-        AddChildren(*target, keys, nodeAt, base);
+        AddChildren(*target, keys, nodeAt, base, depth + 1);
     }
 }
 
-void SceneBuilder::AddChildren(Node& node, const Json& j, const std::string& path, Node* base) {
+void SceneBuilder::AddChildren(Node& node, const Json& j, const std::string& path, Node* base,
+                               int depth) {
     auto it = j.find("children");
     if (it == j.end()) return;
     const std::string at = Sub(path, "children");
     if (!it->is_array()) throw Error(at, "expected a list of nodes, got " + JsonTypeName(*it));
     for (size_t i = 0; i < it->size(); ++i)
-        BuildNode((*it)[i], Sub(at, i), base, false)->SetParent(&node, false);
+        BuildNode((*it)[i], Sub(at, i), base, false, depth + 1)->SetParent(&node, false);
 }
 
 void SceneBuilder::ReadNodeKeys(Node& node, const Json& j, const std::string& path) {
@@ -202,7 +207,7 @@ void SceneBuilder::ReadNodeKeys(Node& node, const Json& j, const std::string& pa
             if (layer < 0)
                 throw FieldError(fmt::format("unknown layer '{}'", v.get<std::string>()));
         } else if (v.is_number_integer()) {
-            layer = v.get<int>();
+            layer = ReadSceneInteger<int>(v);
             if (layer < 0 || layer >= 32)
                 throw FieldError(fmt::format("layer {} is outside 0-31", layer));
         } else {

@@ -35,12 +35,12 @@ class SceneBuilder : public FieldReader {
         Node* base;
     };
 
-    std::shared_ptr<Node> BuildNode(const Json& j, const std::string& path, Node* base,
-                                    bool isBase);
-    std::shared_ptr<Node> BuildInstance(const Json& j, const std::string& path);
+    std::shared_ptr<Node> BuildNode(const Json& j, const std::string& path, Node* base, bool isBase,
+                                    int depth);
+    std::shared_ptr<Node> BuildInstance(const Json& j, const std::string& path, int depth);
     void ReadNodeKeys(Node& node, const Json& j, const std::string& path);
-    void ImportModel(Node& node, const Json& j, const std::string& path, Node* base);
-    void AddChildren(Node& node, const Json& j, const std::string& path, Node* base);
+    void ImportModel(Node& node, const Json& j, const std::string& path, Node* base, int depth);
+    void AddChildren(Node& node, const Json& j, const std::string& path, Node* base, int depth);
     void AddComponents(Node& node, const Json& list, const std::string& path, Node* base);
     void ApplyOverrides(Node& root, const Json& overrides, const std::string& path,
                         const std::string& prefab);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -23,7 +24,40 @@ std::string Describe(const std::string& f, const std::string& p, const std::stri
 std::string ParseReason(const std::string& what) {
     size_t at = what.find("column ");
     if (at != std::string::npos) at = what.find(": ", at);
+    if (at != std::string::npos) return what.substr(at + 2);
+    at = what.find("] ");
     return at == std::string::npos ? what : what.substr(at + 2);
+}
+
+// Refuses values nested deeper than kMaxJsonDepth, walking without recursion.
+void CheckDepth(const nlohmann::json& doc, const std::string& name) {
+    struct Frame {
+        const nlohmann::json* j;
+        nlohmann::json::const_iterator it;
+    };
+    std::vector<Frame> stack;
+    if (doc.is_structured()) stack.push_back({&doc, doc.cbegin()});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.it == top.j->cend()) {
+            stack.pop_back();
+            continue;
+        }
+        const nlohmann::json& child = *top.it;
+        ++top.it;
+        if (!child.is_structured() || child.empty()) continue;
+        if (static_cast<int>(stack.size()) >= kMaxJsonDepth) {
+            std::string path;
+            for (const Frame& f : stack) {
+                auto at = std::prev(f.it);
+                path += f.j->is_array() ? fmt::format("/{}", std::distance(f.j->cbegin(), at))
+                                        : "/" + JsonPointerToken(at.key());
+            }
+            throw SceneError(name, path,
+                             fmt::format("values nested more than {} deep", kMaxJsonDepth));
+        }
+        stack.push_back({&child, child.cbegin()});
+    }
 }
 
 }  // namespace
@@ -52,7 +86,9 @@ nlohmann::json SceneLoader::ParseResolved(const std::string& path, const std::st
     text << in.rdbuf();
     const std::string s = text.str();
     try {
-        return nlohmann::json::parse(s);
+        nlohmann::json doc = nlohmann::json::parse(s);
+        CheckDepth(doc, name);
+        return doc;
     } catch (const nlohmann::json::parse_error& e) {
         // Line and column from the byte offset, counted the way editors show them.
         size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, s.size());
@@ -68,6 +104,9 @@ nlohmann::json SceneLoader::ParseResolved(const std::string& path, const std::st
         throw SceneError(
             name, "",
             fmt::format("bad JSON at line {}, column {}: {}", line, column, ParseReason(e.what())));
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double, such as 1e999.
+        throw SceneError(name, "", fmt::format("bad JSON: {}", ParseReason(e.what())));
     }
 }
 
@@ -96,21 +135,44 @@ const std::shared_ptr<Node>& SceneLoader::PrefabFrom(const std::string& file,
                                                      const std::string& from,
                                                      const std::string& at) {
     const std::string path = Resolve(file);
-    if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second;
-    if (building_.count(path))
-        throw SceneError(from, at, fmt::format("prefab '{}' contains itself", file));
+    // How deep the prefab chain runs below the prefab being built.
+    auto noteDepth = [this, &from, &at](int depth) {
+        if (static_cast<int>(building_.size()) + depth > kMaxPrefabDepth)
+            throw SceneError(from, at,
+                             fmt::format("prefabs nested more than {} deep", kMaxPrefabDepth));
+        if (!deepestBelow_.empty()) deepestBelow_.back() = std::max(deepestBelow_.back(), depth);
+    };
+    if (auto it = prefabs_.find(path); it != prefabs_.end()) {
+        noteDepth(prefabDepth_[path]);
+        return it->second;
+    }
+    if (auto it = std::find(building_.begin(), building_.end(), path); it != building_.end()) {
+        std::string chain;
+        for (; it != building_.end(); ++it) chain += *it + " -> ";
+        throw SceneError(from, at,
+                         fmt::format("prefab '{}' contains itself ({}{})", file, chain, path));
+    }
+    noteDepth(1);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw SceneError(from, at, fmt::format("missing prefab '{}' (no file {})", file, path));
-    building_.insert(path);
+    building_.push_back(path);
+    deepestBelow_.push_back(0);
     struct Done {
-        std::set<std::string>& set;
-        const std::string& key;
-        ~Done() { set.erase(key); }
-    } done{building_, path};
+        SceneLoader& loader;
+        ~Done() {
+            loader.building_.pop_back();
+            loader.deepestBelow_.pop_back();
+        }
+    } done{*this};
     try {
         SceneBuilder builder(*this, engine_, file, true);
         auto roots = builder.BuildFile(ParseResolved(path, file));
+        const int depth = deepestBelow_.back() + 1;
+        prefabDepth_[path] = depth;
+        if (deepestBelow_.size() > 1)
+            deepestBelow_[deepestBelow_.size() - 2] =
+                std::max(deepestBelow_[deepestBelow_.size() - 2], depth);
         return prefabs_[path] = std::move(roots.front());
     } catch (const SceneError& e) {
         if (at.empty()) throw;

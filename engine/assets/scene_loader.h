@@ -51,6 +51,11 @@ class Engine;
 class Node;
 class Scene;
 
+// Limits that keep a hostile or broken file from exhausting the stack or memory.
+inline constexpr int kMaxJsonDepth = 512;   // nesting of JSON values in one file
+inline constexpr int kMaxNodeDepth = 128;   // nesting of children in one file
+inline constexpr int kMaxPrefabDepth = 16;  // prefabs inside prefabs
+
 struct SceneError : std::runtime_error {
     SceneError(const std::string& file, const std::string& jsonPath, const std::string& what);
     std::string file, jsonPath;
@@ -88,8 +93,11 @@ class SceneLoader {
 
     Engine& engine_;
     std::unordered_map<std::string, std::shared_ptr<Node>> prefabs_;
-    std::set<std::string>
-        building_;  // prefabs being built: an instance of one inside itself is an error
+    // Prefabs being built, outermost first: an instance of one inside itself
+    // is a cycle, reported along this chain.
+    std::vector<std::string> building_;
+    std::vector<int> deepestBelow_;  // per prefab being built: its deepest prefab chain so far
+    std::unordered_map<std::string, int> prefabDepth_;  // prefab levels in each template
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/field_codec.h"
 
+#include <cmath>
+
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 
@@ -13,6 +15,15 @@ std::string JsonTypeName(const nlohmann::json& j) {
     if (j.is_string()) return "a string";
     if (j.is_array()) return "an array";
     return "an object";
+}
+
+float ReadSceneFloat(const nlohmann::json& j) {
+    if (!j.is_number()) throw FieldError("expected a number, got " + JsonTypeName(j));
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxSceneMagnitude)
+        throw FieldError(
+            fmt::format("{} is out of range (at most {} either way)", d, kMaxSceneMagnitude));
+    return static_cast<float>(d);
 }
 
 Component* FindComponentOf(Node* node, const std::function<bool(Component*)>& isT) {
@@ -48,7 +59,7 @@ nlohmann::json FieldCodec<glm::quat>::Write(const glm::quat& v) {
 
 void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& v, FieldReader&) {
     if (j.is_number_integer()) {
-        v.bits = j.get<uint32_t>();
+        v.bits = ReadSceneInteger<uint32_t>(j);
         return;
     }
     if (!j.is_array())
@@ -56,7 +67,7 @@ void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& v, FieldRea
                          JsonTypeName(j));
     v.bits = 0;
     for (auto& e : j) {
-        int layer = e.is_number_integer() ? e.get<int>()
+        int layer = e.is_number_integer() ? ReadSceneInteger<int>(e)
                     : e.is_string()       ? LayerFromName(e.get<std::string>())
                                           : -1;
         if (layer < 0 || layer >= 32) throw FieldError("unknown layer " + e.dump());

@@ -3,9 +3,11 @@
 // trace and re-pointed when a template is copied.
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -50,6 +52,33 @@ void RemapComponentRef(std::weak_ptr<Component> cur, const RefRemap& m,
                        const std::function<void(Component*)>& set);
 std::string JsonTypeName(const nlohmann::json& j);
 
+// The largest magnitude a scene number may have. Nothing in a course is a
+// million units away or fast; beyond that floats lose their metres and the
+// physics' bounding boxes overflow.
+inline constexpr double kMaxSceneMagnitude = 1e6;
+
+// A JSON number as a float: finite and within kMaxSceneMagnitude.
+float ReadSceneFloat(const nlohmann::json& j);
+// A JSON integer that fits T (never wrapped).
+template <class T>
+T ReadSceneInteger(const nlohmann::json& j) {
+    if (!j.is_number_integer()) throw FieldError("expected an integer, got " + JsonTypeName(j));
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+            throw FieldError(fmt::format("{} is out of range (at most {})", u,
+                                         static_cast<int64_t>(std::numeric_limits<T>::max())));
+        return static_cast<T>(u);
+    }
+    const auto i = j.get<int64_t>();
+    if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+        (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+        throw FieldError(fmt::format("{} is out of range ({} to {})", i,
+                                     static_cast<int64_t>(std::numeric_limits<T>::min()),
+                                     static_cast<uint64_t>(std::numeric_limits<T>::max())));
+    return static_cast<T>(i);
+}
+
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -65,10 +94,7 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const nlohmann::json& j, T& v, FieldReader&) {
-        if (!j.is_number_integer()) throw FieldError("expected an integer, got " + JsonTypeName(j));
-        v = j.get<T>();
-    }
+    static void Read(const nlohmann::json& j, T& v, FieldReader&) { v = ReadSceneInteger<T>(j); }
     static nlohmann::json Write(T v) { return v; }
     static void Remap(T&, const RefRemap&) {}
 };
@@ -76,8 +102,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& j, T& v, FieldReader&) {
-        if (!j.is_number_integer()) throw FieldError("expected an integer, got " + JsonTypeName(j));
-        v = static_cast<T>(j.get<int>());
+        v = static_cast<T>(ReadSceneInteger<int>(j));
     }
     static nlohmann::json Write(T v) { return static_cast<int>(v); }
     static void Remap(T&, const RefRemap&) {}
@@ -85,10 +110,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <>
 struct FieldCodec<float> {
-    static void Read(const nlohmann::json& j, float& v, FieldReader&) {
-        if (!j.is_number()) throw FieldError("expected a number, got " + JsonTypeName(j));
-        v = j.get<float>();
-    }
+    static void Read(const nlohmann::json& j, float& v, FieldReader&) { v = ReadSceneFloat(j); }
     static nlohmann::json Write(float v) { return v; }
     static void Remap(float&, const RefRemap&) {}
 };
@@ -112,7 +134,11 @@ struct VecCodec {
                 fmt::format("expected an array of {} numbers, got {}", N, JsonTypeName(j)));
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) throw FieldError(fmt::format("expected a number at [{}]", i));
-            v[i] = j[i].get<float>();
+            try {
+                v[i] = ReadSceneFloat(j[i]);
+            } catch (const FieldError& e) {
+                throw FieldError(fmt::format("[{}]: {}", i, e.what()));
+            }
         }
     }
     static nlohmann::json Write(const V& v) {

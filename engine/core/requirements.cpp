@@ -1,6 +1,7 @@
 #include "engine/core/requirements.h"
 
 #include <cxxabi.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 
@@ -21,6 +22,10 @@ bool SceneContents::Holds(const std::function<bool(const Component&)>& isT) cons
     for (auto& r : *roots)
         if (TreeHolds(*r, isT)) return true;
     return false;
+}
+
+std::string FormatNumber(double v) {
+    return fmt::format("{}", v);
 }
 
 std::string ShortTypeName(const std::type_info& t) {

@@ -1,13 +1,15 @@
 #pragma once
 // What a component cannot work without, declared once in its type
 // registration: references that must be set (and what must sit on the nodes
-// they name), components on its own node, objects somewhere in its scene.
+// they name), numbers within the range the engine can take, components on its
+// own node, objects somewhere in its scene, or any other condition (needs).
 // The scene loader checks them after building a file and before anything
 // wakes, so a scene starts whole or fails with one SceneError.
 //
 //   r.Register<UIManager>("UIManager")
 //       .field("pauseMenu", &UIManager::pauseMenu, engine::RequiredWith<engine::Animator>())
 //       .field("coinInfo", &UIManager::coinInfo, engine::kRequired)
+//       .fieldAt("maxParticles", ..., engine::InRange{0, 100000})
 //       .needsOnNode<engine::Animator>()
 //       .needsInScene<PlayerScript>();
 #include <functional>
@@ -40,6 +42,9 @@ struct SceneContents {
 struct Requirement {
     std::function<std::optional<Missing>(const Component&, const SceneContents&)> check;
 };
+
+// A number as a person writes it (no trailing zeros).
+std::string FormatNumber(double v);
 
 // A short readable name for a component type, for messages.
 std::string ShortTypeName(const std::type_info& t);
@@ -138,6 +143,19 @@ struct RequiredChildrenWith {
                                            "', whose child '" + child->name + "' has no " +
                                            ShortTypeName(typeid(C))};
         return std::nullopt;
+    }
+};
+
+// A number within [lo, hi], for counts and sizes that the engine allocates or
+// loops by.
+struct InRange {
+    double lo, hi;
+    template <class M>
+    std::optional<Missing> Check(const std::string& name, const M& v, const SceneContents&) const {
+        static_assert(std::is_arithmetic_v<M>, "InRange is for numbers");
+        if (v >= lo && v <= hi) return std::nullopt;
+        return Missing{"/" + name, "\"" + name + "\" is " + FormatNumber(static_cast<double>(v)) +
+                                       ", outside " + FormatNumber(lo) + " to " + FormatNumber(hi)};
     }
 };
 

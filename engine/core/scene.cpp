@@ -171,6 +171,7 @@ void Scene::Sleep(Component& c) {
 }
 
 void Scene::RunStarts() {
+    started_ = true;
     while (!pendingStart_.empty()) {
         startScratch_.clear();
         std::swap(startScratch_, pendingStart_);

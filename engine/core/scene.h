@@ -96,6 +96,8 @@ class Scene {
 
     // Frame phases, called by the frame loop in this order.
     void RunStarts();
+    // The scene's first Starts have run (it has been through a frame).
+    bool started() const { return started_; }
     void RunFixedUpdate();
     void StepSystems(float dt);
     void RunUpdate();
@@ -136,6 +138,7 @@ class Scene {
     std::string name_;
     int buildIndex_;
     bool building_ = false;
+    bool started_ = false;
     std::vector<std::shared_ptr<Node>> roots_;
     std::vector<Component*> all_;
     std::vector<Component*> scratch_;

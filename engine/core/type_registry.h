@@ -129,6 +129,16 @@ class TypeBuilder {
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // A nested field with a rule (see the field overload above).
+    template <class Access, class Rule>
+    TypeBuilder& fieldAt(std::string name, Access access, Rule rule) {
+        fieldAt(name, access);
+        info_.requirements.push_back(
+            {[name, access, rule](const Component& c, const SceneContents& s) {
+                return rule.Check(name, access(const_cast<T&>(static_cast<const T&>(c))), s);
+            }});
+        return *this;
+    }
     // A bound operation, reachable from buttons and scripts by name.
     TypeBuilder& op(std::string name, void (T::*fn)()) {
         info_.operations[std::move(name)] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };

@@ -19,7 +19,9 @@ void RegisterFxTypes(TypeRegistry& r) {
         .fieldAt("startColor", [](PS& p) -> glm::vec4& { return p.main.startColor; })
         .fieldAt("gravityModifier", [](PS& p) -> float& { return p.main.gravityModifier; })
         .fieldAt("simulationSpeed", [](PS& p) -> float& { return p.main.simulationSpeed; })
-        .fieldAt("maxParticles", [](PS& p) -> int& { return p.main.maxParticles; })
+        .fieldAt(
+            "maxParticles", [](PS& p) -> int& { return p.main.maxParticles; },
+            InRange{0, ParticleSystem::kMostParticles})
         .fieldAt("worldSpace", [](PS& p) -> bool& { return p.main.worldSpace; })
         .fieldAt("playOnAwake", [](PS& p) -> bool& { return p.main.playOnAwake; })
         .fieldAt("scalingMode", [](PS& p) -> ScalingMode& { return p.main.scalingMode; })
@@ -38,7 +40,8 @@ void RegisterFxTypes(TypeRegistry& r) {
         .op("Clear", [](PS& p) { p.Clear(); });
 
     r.Register<TrailRenderer>("TrailRenderer")
-        .field("time", &TrailRenderer::time)
+        // A trail keeps a point a frame for `time` seconds.
+        .field("time", &TrailRenderer::time, InRange{0, TrailRenderer::kLongestTime})
         .field("startWidth", &TrailRenderer::startWidth)
         .field("endWidth", &TrailRenderer::endWidth)
         .field("color", &TrailRenderer::color)
@@ -70,13 +73,15 @@ void RegisterFxTypes(TypeRegistry& r) {
 
     r.Register<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
+        .field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
         .field("skyColor", &Camera::skyColor)
         .field("horizonColor", &Camera::horizonColor)
         .field("ambientColor", &Camera::ambientColor)
         .field("fogStart", &Camera::fogStart)
-        .field("fogEnd", &Camera::fogEnd);
+        .field("fogEnd", &Camera::fogEnd)
+        .field("focus", &Camera::focus);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/fx/mesh_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -45,7 +47,12 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    float vertical = glm::radians(fieldOfView);
+    if (minHorizontalFieldOfView > 0 && aspect > 0) {
+        float tall = 2 * std::atan(std::tan(glm::radians(minHorizontalFieldOfView) / 2) / aspect);
+        vertical = std::max(vertical, std::min(tall, glm::radians(120.0f)));
+    }
+    return glm::perspectiveLH_NO(vertical, aspect, nearClip, farClip);
 }
 
 bool Camera::WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize, glm::vec2& out) const {

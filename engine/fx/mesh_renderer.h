@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -62,6 +63,9 @@ class Light : public Component {
 class Camera : public Component {
   public:
     float fieldOfView = 60;  // vertical, degrees
+    // A narrow (portrait) window widens the vertical angle until the view is
+    // at least this wide, so the sides of the course stay in sight. 0: off.
+    float minHorizontalFieldOfView = 0;
     float nearClip = 0.1f;
     float farClip = 500;
     glm::vec4 skyColor{0.48f, 0.7f, 0.95f, 1};
@@ -69,11 +73,15 @@ class Camera : public Component {
     glm::vec4 ambientColor{0.45f, 0.5f, 0.6f, 1};
     float fogStart = 60;
     float fogEnd = 250;
+    // The node the picture never loses (the player's runner): what stands
+    // between the camera and it is drawn see-through while it is in the way.
+    Ref<Node> focus;
 
     // What the renderer draws with. The view is left-handed, as the scenes are
     // laid out: the node's +X is screen right, its +Z into the screen.
     static glm::mat4 View(glm::vec3 eye, glm::vec3 forward, glm::vec3 up);
     glm::mat4 ViewMatrix() const;
+    // The perspective for a window of that width over height (see minHorizontalFieldOfView).
     glm::mat4 ProjectionMatrix(float aspect) const;
     // Screen pixels (origin bottom left) of a world point on a screen of
     // `screenSize`; false when the point is not in front of the camera.

@@ -64,6 +64,9 @@ struct TextureSheetAnimation {
 
 class ParticleSystem : public Component {
   public:
+    // The most particles a scene may ask one emitter to keep.
+    static constexpr int kMostParticles = 100000;
+
     ParticleSystem() = default;
     // A copy has the settings, not the live particles or the play state.
     ParticleSystem(const ParticleSystem& o)

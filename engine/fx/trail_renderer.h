@@ -10,6 +10,8 @@ namespace engine {
 
 class TrailRenderer : public Component {
   public:
+    static constexpr float kLongestTime = 60;  // seconds a scene may ask a trail to last
+
     TrailRenderer() = default;
     // A copy starts without a ribbon.
     TrailRenderer(const TrailRenderer& o)

@@ -8,6 +8,7 @@ namespace engine::render {
 void BuildFrameView(Engine& engine, int width, int height, FrameView& out) {
     out.width = std::max(width, 1);
     out.height = std::max(height, 1);
+    out.frameSeconds = engine.clock.frameDeltaTime;
     const Camera* camera = nullptr;
     const Light* sun = nullptr;
     out.pointCount = 0;
@@ -42,7 +43,10 @@ void BuildFrameView(Engine& engine, int width, int height, FrameView& out) {
     out.cameraForward = forward;
     out.cameraRight = glm::normalize(glm::cross(up, forward));
     out.cameraUp = glm::cross(forward, out.cameraRight);
+    out.nearClip = settings.nearClip;
     out.farClip = settings.farClip;
+    out.focus = camera ? camera->focus.get() : nullptr;
+    if (out.focus) out.focusPoint = out.focus->position();
     out.skyColor = settings.skyColor;
     out.horizonColor = settings.horizonColor;
     out.ambientColor = settings.ambientColor;

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Engine;
-}
+class Node;
+}  // namespace engine
 
 namespace engine::render {
 
@@ -18,9 +19,13 @@ struct PointLight {
 
 struct FrameView {
     int width = 1, height = 1;
+    float frameSeconds = 0;  // how long this frame lasts
     glm::mat4 view{1}, projection{1}, viewProjection{1};
     glm::vec3 cameraPosition{0}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
-    float farClip = 500;
+    float nearClip = 0.1f, farClip = 500;
+    // The camera's focus (the player's runner), kept in sight; null without one.
+    const Node* focus = nullptr;
+    glm::vec3 focusPoint{0};
     glm::vec3 skyColor{0}, horizonColor{0}, ambientColor{0};
     float fogStart = 60, fogEnd = 250;
     glm::vec3 toLight{0, 1, 0};  // towards the sun

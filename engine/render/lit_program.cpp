@@ -25,7 +25,8 @@ void LitProgram::Locate(GLuint program) {
             u("uPointPosition"),
             u("uPointColor"),
             u("uShadowNormalOffset"),
-            u("uShadowTexel")};
+            u("uShadowSpread"),
+            u("uNearFade")};
 }
 
 void LitProgram::Use(const FrameView& view, const LightingUniforms& lighting) const {
@@ -39,7 +40,8 @@ void LitProgram::Use(const FrameView& view, const LightingUniforms& lighting) co
     glActiveTexture(GL_TEXTURE0);
     glUniform1f(loc_.shadowStrength, lighting.shadowTexture ? lighting.shadowStrength : 0.0f);
     glUniform1f(loc_.shadowNormalOffset, lighting.shadowNormalOffset);
-    glUniform1f(loc_.shadowTexel, lighting.shadowTexel);
+    glUniform1f(loc_.shadowSpread, lighting.shadowSpread);
+    glUniform2f(loc_.nearFade, lighting.nearFade.x, lighting.nearFade.y);
     glUniform3fv(loc_.toLight, 1, glm::value_ptr(view.toLight));
     glUniform3fv(loc_.lightColor, 1, glm::value_ptr(view.lightColor));
     glUniform3fv(loc_.ambient, 1, glm::value_ptr(view.ambientColor));

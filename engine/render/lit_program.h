@@ -14,7 +14,8 @@ struct LightingUniforms {
     GLuint shadowTexture = 0;
     float shadowStrength = 0;
     float shadowNormalOffset = 0;
-    float shadowTexel = 0;  // in texture coordinates
+    float shadowSpread = 0;          // how far the shadow taps lie apart, in texture coordinates
+    glm::vec2 nearFade{0.6f, 2.2f};  // view depths where near pixels are gone, and whole
 };
 
 class LitProgram {
@@ -31,7 +32,7 @@ class LitProgram {
     struct Locations {
         GLint viewProjection, shadowMatrix, texture, textured, shadowMap, shadowStrength, toLight,
             lightColor, ambient, sky, viewDepth, fogColor, fog, pointCount, pointPosition,
-            pointColor, shadowNormalOffset, shadowTexel;
+            pointColor, shadowNormalOffset, shadowSpread, nearFade;
     } loc_{};
 };
 

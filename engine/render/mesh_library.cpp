@@ -59,6 +59,8 @@ int MeshLibrary::Upload(const MeshData& data) {
     m.indexCount = static_cast<GLsizei>(data.indices.size());
     m.boundsCentre = (data.boundsMin + data.boundsMax) * 0.5f;
     m.boundsRadius = glm::length(data.boundsMax - data.boundsMin) * 0.5f;
+    m.boundsMin = data.boundsMin;
+    m.boundsMax = data.boundsMax;
     meshes_.push_back(m);
     return static_cast<int>(meshes_.size() - 1);
 }

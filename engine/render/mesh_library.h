@@ -19,6 +19,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     glm::vec3 boundsCentre{0};  // a sphere around the mesh, for culling
     float boundsRadius = 0;
+    glm::vec3 boundsMin{0}, boundsMax{0};  // its box, in the mesh's own space
 };
 
 class MeshLibrary {

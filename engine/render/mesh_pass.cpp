@@ -75,8 +75,8 @@ struct Frustum {
 
 }  // namespace
 
-void MeshPass::Collect(Engine& engine, const FrameView& view,
-                       const glm::mat4* lightViewProjection) {
+void MeshPass::Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection,
+                       OcclusionFade& occlusion) {
     unsorted_.clear();
     items_.clear();
     seen_.clear();
@@ -93,7 +93,6 @@ void MeshPass::Collect(Engine& engine, const FrameView& view,
         if (slot == textureIds_.size()) textureIds_.push_back(texture);
 
         glm::mat4 model = r->node().localToWorld();
-        bool transparent = m.color.a < 0.999f;
         // A sphere around the scaled mesh decides what the camera and the light can see.
         const GpuMesh& gpu = meshes_.mesh(mesh);
         glm::vec3 centre(model * glm::vec4(gpu.boundsCentre, 1));
@@ -101,14 +100,26 @@ void MeshPass::Collect(Engine& engine, const FrameView& view,
                                 glm::length(glm::vec3(model[2]))});
         float radius = gpu.boundsRadius * scale;
         uint8_t seen = camera.Touches(centre, radius) ? kInView : 0;
-        if (lightViewProjection && r->castShadows && !transparent && light.Touches(centre, radius))
+        // A faded mesh still casts its shadow.
+        if (lightViewProjection && r->castShadows && m.color.a >= 0.999f &&
+            light.Touches(centre, radius))
             seen |= kInLightBox;
         if (!seen) return;
+        float alpha = m.color.a;
+        bool nearCamera = false;
+        if ((seen & kInView) && !OcclusionFade::InFocus(&r->node(), view.focus)) {
+            OcclusionFade::MeshFade fade = occlusion.Fade(
+                r, WorldBox::From(model, gpu.boundsMin, gpu.boundsMax), centre, radius);
+            alpha *= fade.alpha;
+            nearCamera = fade.nearCamera;
+        }
+        bool transparent = alpha < 0.999f || nearCamera;
 
         InstanceData inst;
         for (int i = 0; i < 4; ++i) inst.model[i] = model[i];
-        inst.color = m.color;
-        inst.emission = m.emission;
+        inst.color = glm::vec4(glm::vec3(m.color), alpha);
+        // Emission's fourth channel tells the shader to fade the pixels near the camera.
+        inst.emission = glm::vec4(glm::vec3(m.emission), nearCamera ? 1 : 0);
         inst.uv = glm::vec4(m.GetTextureOffset("_BaseMap"), m.textureScale);
         auto index = static_cast<uint32_t>(unsorted_.size());
         unsorted_.push_back(inst);

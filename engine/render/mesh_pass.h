@@ -9,6 +9,7 @@
 #include "engine/render/frame_view.h"
 #include "engine/render/gl.h"
 #include "engine/render/lit_program.h"
+#include "engine/render/occlusion_fade.h"
 
 namespace engine {
 class Engine;
@@ -37,7 +38,9 @@ class MeshPass {
     // Gathers this frame's renderers, keeps those the camera (or, for
     // casters, the light's box) can see, sorts them into batches and uploads
     // their instances. `lightViewProjection` is null without shadows.
-    void Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection);
+    // `occlusion` fades what hides the camera's focus or comes close to the camera.
+    void Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection,
+                 OcclusionFade& occlusion);
     void DrawShadowCasters(const glm::mat4& lightViewProjection);
     void DrawOpaque(const FrameView& view, const LightingUniforms& lighting);
     void DrawTransparent(const FrameView& view, const LightingUniforms& lighting);

@@ -6,6 +6,7 @@
 #include "engine/render/image_io.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_pass.h"
+#include "engine/render/scene_target.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/skinned_pass.h"
 #include "engine/render/sky_pass.h"
@@ -26,8 +27,12 @@ bool Renderer::Init(std::string& error) {
     ui_ = std::make_unique<UiPass>(*textures_);
     shadows_ = std::make_unique<ShadowMap>();
     sky_ = std::make_unique<SkyPass>();
+    target_ = std::make_unique<SceneTarget>(engine_.log);
+    if (!engine_.renderSettings.chosen && SoftwareRenderer())
+        engine_.renderSettings.quality = PictureQuality::Medium;
     if (!meshPass_->Init(error) || !skinnedPass_->Init(error) || !effects_->Init(error) ||
-        !sky_->Init(error) || !ui_->Init(engine_.assetRoot + "/fonts", error))
+        !sky_->Init(error) || !target_->Init(error) ||
+        !ui_->Init(engine_.assetRoot + "/fonts", error))
         return false;
     if (!shadows_->Init(shadowMapSize)) {
         error = "the shadow map's framebuffer is incomplete";
@@ -37,11 +42,15 @@ bool Renderer::Init(std::string& error) {
 }
 
 void Renderer::Render(int width, int height) {
+    const RenderSettings& quality = engine_.renderSettings;
+    textures_->SetAnisotropy(quality.TextureAnisotropy());
     BuildFrameView(engine_, width, height, view_);
-    const bool shadows = view_.sunShadows && engine_.pictureQuality > PictureQuality::Low;
-    const glm::mat4* lightViewProjection = shadows ? &shadows_->Fit(view_) : nullptr;
-    meshPass_->Collect(engine_, view_, lightViewProjection);
-    skinnedPass_->Collect(engine_, view_, lightViewProjection);
+    const glm::mat4* lightViewProjection = view_.sunShadows ? &shadows_->Fit(view_) : nullptr;
+    occlusion_.BeginFrame(view_.cameraPosition, view_.focus ? &view_.focusPoint : nullptr,
+                          view_.frameSeconds);
+    meshPass_->Collect(engine_, view_, lightViewProjection, occlusion_);
+    skinnedPass_->Collect(engine_, view_, lightViewProjection, occlusion_);
+    occlusion_.EndFrame();
     effects_->Collect(engine_, view_);
 
     glEnable(GL_DEPTH_TEST);
@@ -61,9 +70,11 @@ void Renderer::Render(int width, int height) {
         lighting.shadowTexture = shadows_->texture();
         lighting.shadowStrength = 0.65f;
         lighting.shadowNormalOffset = 1.5f * shadows_->texelSize();
-        lighting.shadowTexel = 1.0f / static_cast<float>(shadowMapSize);
+        lighting.shadowSpread = quality.ShadowSpread() / static_cast<float>(shadowMapSize);
     }
+    lighting.nearFade = {occlusion_.nearFadeStart, occlusion_.nearFadeEnd};
 
+    target_->Begin(width, height, quality.MultisampleCount(), quality.EdgeFilter());
     glViewport(0, 0, width, height);
     glClearColor(view_.horizonColor.r, view_.horizonColor.g, view_.horizonColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -71,7 +82,9 @@ void Renderer::Render(int width, int height) {
     skinnedPass_->DrawOpaque(view_, lighting);
     sky_->Draw(view_);
     meshPass_->DrawTransparent(view_, lighting);
+    skinnedPass_->DrawTransparent(view_, lighting);
     effects_->Draw(view_);
+    target_->End();
     ui_->Draw(engine_, width, height, cursorShown_ ? &cursor_ : nullptr);
 
     shadowReady_ = lightViewProjection != nullptr;
@@ -94,6 +107,13 @@ std::string Renderer::DeviceName() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     return std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+}
+
+bool Renderer::SoftwareRenderer() {
+    std::string name = DeviceName();
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
 }
 
 bool SaveScreenshot(const std::string& file, int width, int height) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/frame_view.h"
+#include "engine/render/occlusion_fade.h"
 
 namespace engine {
 class Engine;
@@ -20,6 +21,7 @@ class EffectsPass;
 class UiPass;
 class ShadowMap;
 class SkyPass;
+class SceneTarget;
 
 struct RenderCounts {
     int drawCalls = 0;
@@ -37,11 +39,14 @@ class Renderer {
 
     // Makes the GL objects; needs a current GL ES 3 context. False with `error` set.
     bool Init(std::string& error);
-    // Draws into the default framebuffer of `width` x `height` pixels.
+    // Draws into the default framebuffer of `width` x `height` pixels, as
+    // well as the engine's render settings ask.
     void Render(int width, int height);
     const RenderCounts& counts() const { return counts_; }
     // The GL's name for the device ("llvmpipe ..." for Mesa's software renderer).
     static std::string DeviceName();
+    // Whether the GL draws on the processor (Mesa's llvmpipe or softpipe, SwiftShader).
+    static bool SoftwareRenderer();
     // A pad's pointer, drawn over the interface while shown.
     void SetPadCursor(bool shown, glm::vec2 position) {
         cursorShown_ = shown;
@@ -59,6 +64,8 @@ class Renderer {
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<ShadowMap> shadows_;
     std::unique_ptr<SkyPass> sky_;
+    std::unique_ptr<SceneTarget> target_;
+    OcclusionFade occlusion_;
     FrameView view_;
     bool cursorShown_ = false;
     glm::vec2 cursor_{0};

@@ -30,6 +30,7 @@ out vec3 vSun;
 out vec3 vEmission;
 out vec3 vShadow;
 out float vDepth;
+flat out float vNearFade;  // 1: pixels near the camera fade out
 void Light(vec4 world, vec3 n) {
     float up = n.y * 0.5 + 0.5;
     vec3 ambient = uAmbient * mix(0.45, 0.8, up) + uSky * up;
@@ -42,6 +43,7 @@ void Light(vec4 world, vec3 n) {
     vSun = uLightColor * max(dot(n, uToLight), 0.0);
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
     vDepth = dot(uViewDepth.xyz, world.xyz) + uViewDepth.w;
+    vNearFade = 0.0;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -72,6 +74,7 @@ void main() {
     vUV = aUV * iUV.zw + iUV.xy;
     vColor = iColor;
     vEmission = iEmission.rgb;
+    vNearFade = iEmission.w;  // the mesh pass marks meshes close to the camera here
 }
 )";
 
@@ -118,6 +121,7 @@ inline constexpr const char* kSkinnedVertex = R"(
 layout(location = 5) in vec4 aColor;  // the material's colour
 uniform vec4 uColor;  // the renderer's tint
 uniform vec3 uEmission;
+uniform float uFadeNearPixels;  // 1: the model is close to the camera
 void main() {
     Skin();
     // Joints rotate and scale evenly, so the skin matrix turns normals too.
@@ -125,6 +129,7 @@ void main() {
     vUV = aUV;
     vColor = aColor * uColor;
     vEmission = uEmission;
+    vNearFade = uFadeNearPixels;
 }
 )";
 
@@ -147,26 +152,38 @@ in vec3 vSun;
 in vec3 vEmission;
 in vec3 vShadow;
 in float vDepth;
+flat in float vNearFade;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform float uShadowTexel;  // one texel of the map, in texture coordinates
+// How far the four shadow taps lie from the point, in map texture
+// coordinates: 0 for hard shadows, up to a texel for soft ones (the picture
+// quality sets it; the same taps either way, as a software GL pays for every
+// branch it could take).
+uniform float uShadowSpread;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start)
+uniform vec2 uNearFade;  // view depths where the near fade is whole and where it ends
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
     if (uTextured) base *= texture(uTexture, vUV);
+    // Close to the camera a mesh fades out rather than being cut open by the near plane.
+    if (vNearFade > 0.5) base.a *= smoothstep(uNearFade.x, uNearFade.y, vDepth);
     float lit = 1.0;
-    if (uShadowStrength > 0.0 && all(lessThan(abs(vShadow.xy - 0.5), vec2(0.5)))) {
-        // Four filtered taps half a texel apart soften the map's stair steps.
-        float o = uShadowTexel * 0.5;
+    vec2 fromCentre = abs(vShadow.xy - 0.5);
+    if (uShadowStrength > 0.0 && all(lessThan(fromCentre, vec2(0.5)))) {
+        // Four filtered taps soften the map's stair steps.
+        float o = uShadowSpread;
         float seen = texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
                      texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
                      texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) +
                      texture(uShadowMap, vShadow + vec3(o, o, 0.0));
-        lit = 1.0 - uShadowStrength * (1.0 - 0.25 * seen);
+        // Shadows thin out towards the map's border, so its edge never shows
+        // as a line that moves with the camera.
+        float edge = 1.0 - smoothstep(0.42, 0.5, max(fromCentre.x, fromCentre.y));
+        lit = 1.0 - uShadowStrength * edge * (1.0 - 0.25 * seen);
     }
     vec3 color = base.rgb * (vAmbient + vSun * lit) + vEmission;
     float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
@@ -304,6 +321,41 @@ void main() {
         c.a *= clamp(0.5 - d, 0.0, 1.0);
     }
     fragColor = c;
+}
+)";
+
+// The post filter that smooths edges where multisampling is not used: a
+// full-window triangle that reads each pixel and its four neighbours (plain
+// fetches, no filtering, no branches: a software GL runs every side of one)
+// and, across an edge, blends the pixel with the two neighbours on either
+// side of it, by how strong the edge is.
+inline constexpr const char* kEdgeFilterVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kEdgeFilterFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uScene;
+uniform ivec2 uLast;  // the picture's last column and row
+out vec4 fragColor;
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), uLast), 0).rgb;
+    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), uLast), 0).rgb;
+    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lm = dot(m, kLuma);
+    float across = abs(dot(n, kLuma) + dot(s, kLuma) - 2.0 * lm);  // an edge along x
+    float along = abs(dot(e, kLuma) + dot(w, kLuma) - 2.0 * lm);   // an edge along y
+    float vertical = step(along, across);
+    vec3 sides = mix(e + w, n + s, vertical) * 0.5;
+    float strength = smoothstep(0.04, 0.3, max(across, along));
+    fragColor = vec4(mix(m, sides, 0.5 * strength), 1.0);
 }
 )";
 

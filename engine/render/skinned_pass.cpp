@@ -62,6 +62,7 @@ bool SkinnedPass::Init(std::string& error) {
     joints_ = glGetUniformLocation(program_, "uJointRows");
     color_ = glGetUniformLocation(program_, "uColor");
     emission_ = glGetUniformLocation(program_, "uEmission");
+    fadeNear_ = glGetUniformLocation(program_, "uFadeNearPixels");
     shadowJoints_ = glGetUniformLocation(shadowProgram_, "uJointRows");
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -69,6 +70,7 @@ bool SkinnedPass::Init(std::string& error) {
     palette_.reserve(kMaxJoints * 3 * 16);
     scratch_.reserve(kMaxJoints);
     items_.reserve(16);
+    fadedOrder_.reserve(16);
     return true;
 }
 
@@ -170,12 +172,14 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
     if (!out.parts.empty()) {
         out.boundsCentre = (lo + hi) * 0.5f;
         out.boundsRadius = glm::length(hi - lo) * 0.5f;
+        out.boundsMin = lo;
+        out.boundsMax = hi;
     }
     return out;
 }
 
 void SkinnedPass::Collect(Engine& engine, const FrameView& view,
-                          const glm::mat4* lightViewProjection) {
+                          const glm::mat4* lightViewProjection, OcclusionFade& occlusion) {
     items_.clear();
     palette_.clear();
     visibleCount_ = 0;
@@ -202,9 +206,15 @@ void SkinnedPass::Collect(Engine& engine, const FrameView& view,
             lightViewProjection && r->castShadows && Touches(*lightViewProjection, centre, radius);
         if (!inView && !casts) return;
         auto count = static_cast<uint32_t>(std::min<size_t>(scratch_.size(), kMaxJoints));
-        items_.push_back({&model, static_cast<uint32_t>(palette_.size()), count,
-                          r->sharedMaterial().color, glm::vec3(r->sharedMaterial().emission),
-                          inView, casts});
+        glm::vec4 tint = r->sharedMaterial().color;
+        OcclusionFade::MeshFade fade;
+        if (inView && !OcclusionFade::InFocus(&r->node(), view.focus))
+            fade = occlusion.Fade(r, WorldBox::From(root, model.boundsMin, model.boundsMax), centre,
+                                  radius);
+        tint.a *= fade.alpha;
+        items_.push_back({&model, static_cast<uint32_t>(palette_.size()), count, tint,
+                          glm::vec3(r->sharedMaterial().emission), inView, casts, fade.nearCamera,
+                          glm::distance(centre, view.cameraPosition)});
         for (uint32_t j = 0; j < count; ++j) {
             const glm::mat4& m = scratch_[j];
             for (int row = 0; row < 3; ++row)
@@ -219,23 +229,43 @@ void SkinnedPass::SetJoints(GLint location, const Item& item) {
                  glm::value_ptr(palette_[item.firstJoint]));
 }
 
+void SkinnedPass::Draw(const Item& item) {
+    SetJoints(joints_, item);
+    glUniform1f(fadeNear_, item.nearCamera ? 1.0f : 0.0f);
+    for (const Part& p : item.model->parts) {
+        glUniform4fv(color_, 1, glm::value_ptr(item.tint));
+        glm::vec3 emission = p.emission + item.emission;
+        glUniform3fv(emission_, 1, glm::value_ptr(emission));
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glUniform1i(lit_.textured(), p.texture != white_);
+        glBindVertexArray(p.vao);
+        glDrawElements(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+}
+
 void SkinnedPass::DrawOpaque(const FrameView& view, const LightingUniforms& lighting) {
     if (items_.empty()) return;
     lit_.Use(view, lighting);
-    for (const Item& item : items_) {
-        if (!item.inView) continue;
-        SetJoints(joints_, item);
-        for (const Part& p : item.model->parts) {
-            glUniform4fv(color_, 1, glm::value_ptr(item.tint));
-            glm::vec3 emission = p.emission + item.emission;
-            glUniform3fv(emission_, 1, glm::value_ptr(emission));
-            glBindTexture(GL_TEXTURE_2D, p.texture);
-            glUniform1i(lit_.textured(), p.texture != white_);
-            glBindVertexArray(p.vao);
-            glDrawElements(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr);
-            ++drawCalls_;
-        }
-    }
+    for (const Item& item : items_)
+        if (item.inView && !item.faded()) Draw(item);
+    glBindVertexArray(0);
+}
+
+void SkinnedPass::DrawTransparent(const FrameView& view, const LightingUniforms& lighting) {
+    fadedOrder_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i)
+        if (items_[i].inView && items_[i].faded()) fadedOrder_.push_back(i);
+    if (fadedOrder_.empty()) return;
+    std::sort(fadedOrder_.begin(), fadedOrder_.end(),
+              [&](uint32_t a, uint32_t b) { return items_[a].distance > items_[b].distance; });
+    lit_.Use(view, lighting);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (uint32_t i : fadedOrder_) Draw(items_[i]);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/frame_view.h"
 #include "engine/render/gl.h"
 #include "engine/render/lit_program.h"
+#include "engine/render/occlusion_fade.h"
 
 namespace engine {
 class Engine;
@@ -29,8 +30,12 @@ class SkinnedPass {
     SkinnedPass& operator=(const SkinnedPass&) = delete;
 
     bool Init(std::string& error);
-    void Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection);
+    // `occlusion` fades models that hide the camera's focus or come close to the camera.
+    void Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection,
+                 OcclusionFade& occlusion);
     void DrawOpaque(const FrameView& view, const LightingUniforms& lighting);
+    // The faded models, farthest first, blended over what is drawn.
+    void DrawTransparent(const FrameView& view, const LightingUniforms& lighting);
     void DrawShadowCasters(const glm::mat4& lightViewProjection);
     int drawCalls() const { return drawCalls_; }
     int modelCount() const { return visibleCount_; }
@@ -46,6 +51,7 @@ class SkinnedPass {
         std::vector<Part> parts;
         glm::vec3 boundsCentre{0};  // of the mesh in its bind pose
         float boundsRadius = 0;
+        glm::vec3 boundsMin{0}, boundsMax{0};
     };
     struct Item {
         const GpuModel* model;
@@ -53,7 +59,11 @@ class SkinnedPass {
         glm::vec4 tint;
         glm::vec3 emission;
         bool inView, casts;
+        bool nearCamera;  // its pixels close to the camera fade
+        float distance;   // from the camera, for drawing faded models back to front
+        bool faded() const { return tint.a < 0.999f || nearCamera; }
     };
+    void Draw(const Item& item);
     const GpuModel& Upload(const ModelAsset& asset, int mesh);
     GLuint Texture(const ModelAsset& asset, int image);
     void SetJoints(GLint location, const Item& item);
@@ -61,12 +71,14 @@ class SkinnedPass {
     Log& log_;
     LitProgram lit_;
     GLuint program_ = 0, shadowProgram_ = 0, white_ = 0;
-    GLint joints_ = -1, color_ = -1, emission_ = -1, shadowJoints_ = -1, shadowViewProjection_ = -1;
+    GLint joints_ = -1, color_ = -1, emission_ = -1, fadeNear_ = -1, shadowJoints_ = -1,
+          shadowViewProjection_ = -1;
     std::map<std::pair<const ModelAsset*, int>, GpuModel> models_;
     std::map<std::pair<const ModelAsset*, int>, GLuint> textures_;
     std::vector<glm::vec4> palette_;  // three rows a joint, every model's in turn
     std::vector<glm::mat4> scratch_;
     std::vector<Item> items_;
+    std::vector<uint32_t> fadedOrder_;
     int drawCalls_ = 0, visibleCount_ = 0;
 };
 

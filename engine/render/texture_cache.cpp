@@ -1,6 +1,9 @@
 #include "engine/render/texture_cache.h"
 
+#include <GLES2/gl2ext.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "engine/app/log.h"
 #include "engine/render/image_io.h"
@@ -33,6 +36,26 @@ GLuint TextureCache::Create(int width, int height, const unsigned char* rgba, bo
     return t;
 }
 
+void TextureCache::SetAnisotropy(float amount) {
+    if (maxAnisotropy_ < 0) {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        maxAnisotropy_ = 0;
+        if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic"))
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    }
+    amount = std::clamp(amount, 1.0f, std::max(maxAnisotropy_, 1.0f));
+    if (amount == anisotropy_) return;
+    anisotropy_ = amount;
+    for (auto& [name, t] : textures_)
+        if (t != white_) ApplyAnisotropy(t);
+}
+
+void TextureCache::ApplyAnisotropy(GLuint texture) const {
+    if (maxAnisotropy_ <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+}
+
 GLuint TextureCache::white() {
     if (!white_) {
         const unsigned char px[4] = {255, 255, 255, 255};
@@ -55,6 +78,7 @@ GLuint TextureCache::Find(const std::string& name) {
             std::copy_n(&image.pixels[static_cast<size_t>(image.height - 1 - y) * row], row,
                         &flipped[static_cast<size_t>(y) * row]);
         t = Create(image.width, image.height, flipped.data(), true, true);
+        ApplyAnisotropy(t);
     } else {
         log_.Error("texture " + name + ": cannot read " + assetRoot_ + "/" + name);
     }

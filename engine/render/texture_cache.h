@@ -24,12 +24,17 @@ class TextureCache {
     // A texture from RGBA pixels held in memory (the glyph atlas).
     static GLuint Create(int width, int height, const unsigned char* rgba, bool mipmaps,
                          bool repeat);
+    // Anisotropic filtering of the asset textures (1: off), where the GL has it:
+    // far surfaces seen at a slant, like the river, stay sharp without flicker.
+    void SetAnisotropy(float amount);
 
   private:
     std::string assetRoot_;
     Log& log_;
+    void ApplyAnisotropy(GLuint texture) const;
     GLuint white_ = 0;
     std::unordered_map<std::string, GLuint> textures_;
+    float anisotropy_ = 1, maxAnisotropy_ = -1;  // -1: not asked yet; 0: not offered
 };
 
 }  // namespace engine::render

@@ -30,6 +30,7 @@ class StatementUse {
   public:
     explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
     ~StatementUse() {
+        if (!s_) return;
         sqlite3_reset(s_);
         sqlite3_clear_bindings(s_);
     }

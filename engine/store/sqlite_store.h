@@ -1,5 +1,7 @@
 #pragma once
 // The store over one open SQLite connection whose `progress` table is ready.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/store/sqlite_handle.h"
@@ -9,22 +11,42 @@ namespace engine {
 
 class SqliteStore : public Store {
   public:
+    static constexpr const char* kSelectSql = "SELECT value FROM progress WHERE key = ?1";
+    // A key holds one value of either kind, so a set of the other kind replaces it.
+    static constexpr const char* kUpsertSql =
+        "INSERT OR REPLACE INTO progress (key, value) VALUES (?1, ?2)";
+
+    // A fresh connection (with its path) in place of one that refused a write:
+    // the old file set aside and a new one made, or memory when no file can be.
+    using Replace = std::function<std::pair<sqlite::Db, std::string>(const std::string& why)>;
+
     // The connection must already hold the `progress` table.
-    SqliteStore(sqlite::Db db, std::string path, Log& log);
+    SqliteStore(sqlite::Db db, std::string path, Log& log, Replace replace = {});
 
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     void SetInt(std::string_view key, int value) override;
+    int64_t GetInt64(std::string_view key, int64_t defaultValue = 0) const override;
+    void SetInt64(std::string_view key, int64_t value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
     void SetString(std::string_view key, std::string_view value) override;
     const std::string& path() const override { return path_; }
 
   private:
-    void Commit(std::string_view key);
+    using Bind = std::function<void(sqlite3_stmt*)>;
+    // Steps the select for `key`: SQLITE_ROW, SQLITE_DONE, or an error (logged).
+    int Select(std::string_view key, sqlite::StatementUse& use) const;
+    std::optional<int64_t> ReadInteger(std::string_view key) const;
+    void Write(std::string_view key, const Bind& bindValue);
+    bool TryWrite(std::string_view key, const Bind& bindValue);
+    // Moves every value over to a replacement connection.
+    void MoveToFreshRecord(const std::string& why);
+    void Prepare();
 
     sqlite::Db db_;
     std::string path_;
     Log& log_;
+    Replace replace_;
     sqlite::Statement select_, upsert_;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
-// The saved-progress store: a flat map from case-sensitive keys to an int or
-// a string, kept in an SQLite file. Every set is one committed transaction,
-// so a crash loses nothing already set. A missing, unreadable or corrupt file
-// never stops the game: a corrupt one is moved aside, an error is logged and
-// a fresh record starts.
+// The saved-progress store: a flat map from case-sensitive keys to an integer
+// (kept as 64 bits) or a string, in an SQLite file. Every set is one committed
+// transaction, so a crash loses nothing already set. A missing, unreadable or
+// corrupt file never stops the game: a corrupt one, or one that refuses the
+// game's writes, is moved aside with its bytes, an error is logged and a fresh
+// record goes on (carrying over what the old one held). Only when no file can
+// be written at all does the game keep its progress in memory.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +22,12 @@ class Store {
     virtual ~Store() = default;
 
     virtual bool HasKey(std::string_view key) const = 0;
+    // A stored integer outside 32 bits is out of range for this reader and
+    // gives `defaultValue`, never a wrapped number.
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
+    virtual int64_t GetInt64(std::string_view key, int64_t defaultValue = 0) const = 0;
+    virtual void SetInt64(std::string_view key, int64_t value) = 0;
     virtual std::string GetString(std::string_view key,
                                   std::string_view defaultValue = "") const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;

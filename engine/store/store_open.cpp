@@ -61,12 +61,22 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
     return std::string(t ? t : "");
 }
 
-std::vector<std::string> Columns(sqlite3* db) {
+// The progress table's column names, or nullopt (error on the connection).
+std::optional<std::vector<std::string>> Columns(sqlite3* db) {
     std::vector<std::string> names;
     auto s = sqlite::Prepare(db, "SELECT name FROM pragma_table_info('progress') ORDER BY cid");
-    while (s && sqlite3_step(s.get()) == SQLITE_ROW)
+    if (!s) return std::nullopt;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
         names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    if (rc != SQLITE_DONE) return std::nullopt;
     return names;
+}
+
+// Another program holds the file: nothing wrong with it, it just cannot be had now.
+bool InUse(int code) {
+    code &= 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 // The table is ours, or the database is empty and will get it; anything else
@@ -80,10 +90,51 @@ Attempt CheckSchema(sqlite3* h, bool& empty) {
     if (!check) return Fail(h, "checking");
     if (*check != "ok") return Fail(Outcome::Corrupt, fmt::format("the check failed: {}", *check));
     auto columns = Columns(h);
-    empty = columns.empty();
+    if (!columns) return Fail(h, "reading the progress table");
+    empty = columns->empty();
     if (empty && *objects != "0") return Fail(Outcome::Corrupt, "it holds no progress table");
-    if (!empty && columns != std::vector<std::string>{"key", "value"})
+    if (!empty && *columns != std::vector<std::string>{"key", "value"})
         return Fail(Outcome::Corrupt, "its progress table has the wrong columns");
+    if (!empty) {
+        auto kind = QueryText(h, "SELECT type FROM sqlite_schema WHERE name = 'progress'");
+        if (!kind) return Fail(h, "reading the schema");
+        if (*kind != "table")
+            return Fail(Outcome::Corrupt, fmt::format("its progress is a {}, not a table", *kind));
+    }
+    return Attempt{Outcome::Ready, nullptr, {}};
+}
+
+// The game's own statements compile, and a write of each kind goes through
+// (undone at once, so the file keeps its bytes). A schema that looks right
+// but refuses writes (a constraint, a trigger) is found here, before the
+// file is changed in any way.
+Attempt CheckWrites(sqlite3* h) {
+    auto select = sqlite::Prepare(h, SqliteStore::kSelectSql);
+    auto upsert = sqlite::Prepare(h, SqliteStore::kUpsertSql);
+    if (!select || !upsert)
+        return Fail(Outcome::Corrupt,
+                    fmt::format("its progress table cannot be used: {}", sqlite3_errmsg(h)));
+    if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail(h, "starting a trial write");
+    std::string refused;
+    int code = SQLITE_OK;
+    for (int kind = 0; kind < 2 && refused.empty(); ++kind) {
+        sqlite::StatementUse use(upsert.get());
+        sqlite::BindText(use.get(), 1, "\x01trial write");
+        if (kind == 0)
+            sqlite3_bind_int64(use.get(), 2, 1);
+        else
+            sqlite::BindText(use.get(), 2, "True");
+        if (sqlite3_step(use.get()) != SQLITE_DONE) {
+            code = sqlite3_extended_errcode(h);
+            refused = sqlite3_errmsg(h);
+        }
+    }
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (InUse(code))
+        return Fail(Outcome::Unusable, fmt::format("another program is writing it: {}", refused));
+    if (!refused.empty())
+        return Fail(Outcome::Corrupt, fmt::format("it refuses the game's writes: {}", refused));
     return Attempt{Outcome::Ready, nullptr, {}};
 }
 
@@ -101,6 +152,8 @@ Attempt TryOpen(const std::string& path) {
     sqlite3_busy_timeout(h, 2000);
     bool empty = false;
     if (auto checked = CheckSchema(h, empty); checked.outcome != Outcome::Ready) return checked;
+    if (!empty)
+        if (auto checked = CheckWrites(h); checked.outcome != Outcome::Ready) return checked;
     auto mode = QueryText(h, "PRAGMA journal_mode=WAL");
     if (!mode) return Fail(h, "switching to WAL");
     if (path != kMemory && *mode != "wal")
@@ -168,7 +221,27 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Log& log) {
         a = TryOpen(path);
     }
     if (a.outcome != Outcome::Ready) return fallBack(a.reason);
-    return std::make_unique<SqliteStore>(std::move(a.db), path, log);
+    // A file that takes the checks but refuses a later write goes the same way.
+    auto replace = [path, &log](const std::string& why) -> std::pair<sqlite::Db, std::string> {
+        std::string error;
+        if (auto moved = MoveAside(path, error)) {
+            Attempt fresh = TryOpen(path);
+            if (fresh.outcome == Outcome::Ready) {
+                log.Error(fmt::format(
+                    "saved progress: {} could not take the game's writes ({}); kept as {}, going "
+                    "on in a fresh record",
+                    path, why, *moved));
+                return {std::move(fresh.db), path};
+            }
+            error = fresh.reason;
+        }
+        log.Error(fmt::format(
+            "saved progress: {} could not take the game's writes ({}) and no fresh file could be "
+            "made ({}); progress is kept in memory only",
+            path, why, error));
+        return {TryOpen(kMemory).db, kMemory};
+    };
+    return std::make_unique<SqliteStore>(std::move(a.db), path, log, replace);
 }
 
 }  // namespace engine

@@ -1,16 +1,25 @@
 #include "game/common/saved_progress.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/store/store.h"
 #include "game/common/characters.h"
 
 namespace game::progress {
 
+int Saturated(int64_t v) {
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 int Gold(const engine::Store& s) {
-    return s.GetInt(kGold, kMissingGold);
+    return Saturated(s.GetInt64(kGold, kMissingGold));
 }
 
 int LevelProgression(const engine::Store& s) {
-    return s.GetInt(kLevelProgression, kMissingLevelProgression);
+    return Saturated(s.GetInt64(kLevelProgression, kMissingLevelProgression));
 }
 
 int ChoosenCharacter(const engine::Store& s) {

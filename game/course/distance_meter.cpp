@@ -28,6 +28,10 @@ void DistanceMeter::Start() {
 }
 
 void DistanceMeter::Update() {
+    ShowPlace();
+}
+
+void DistanceMeter::ShowPlace() {
     if (positionInRace <= 0 || !playerPos) return;
     // Short labels fit the string's own buffer, so this allocates nothing.
     std::string label = PlaceLabel(positionInRace);

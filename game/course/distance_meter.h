@@ -21,7 +21,9 @@ class DistanceMeter : public engine::Component {
     int positionInRace = 1;                // 1 = leading
 
     void Start() override;
-    void Update() override;
+    void Update() override;  // ShowPlace
+    // Writes the place label from positionInRace (a place of 0 or less leaves it).
+    void ShowPlace();
 };
 
 // "1st", "2nd", "3rd", then "<n>th" from 4 up; empty for 0 or less (the label stays).

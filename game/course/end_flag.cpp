@@ -78,7 +78,11 @@ void EndFlag::MoveToNextFinishingPlace(const DistanceMeter* meter) {
 void EndFlag::FinishRival(engine::Node& rival) {
     auto* meter = rival.GetComponent<DistanceMeter>();
     MoveToNextFinishingPlace(meter);
-    if (meter) meter->positionInRace = startPos + 1;
+    if (meter) {
+        meter->positionInRace = startPos + 1;
+        // The rival's node goes off now, and its meter with it: show the place it finished in.
+        meter->ShowPlace();
+    }
     ++startPos;
 }
 

@@ -41,6 +41,8 @@ void Obstacles::PlayerContact() {
     SoundManager::Instance->PlayBoostSound();
     AndroidManager::HapticFeedback();
     if (!p.speedEffect->isPlaying()) p.speedEffect->Play();
+    // From the beginning, even while the last burst still emits.
+    p.speedUpEffect->Stop();
     p.speedUpEffect->Play();
     // The speed before this contact's boost decides, so the trail comes one
     // contact after the speed first reaches the mark.

@@ -36,8 +36,8 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     engine::Store& store = engine().store();
-    coinInfo->text = std::to_string(store.GetInt(progress::kGold));
-    goldAtStart = store.GetInt(progress::kGold);
+    goldAtStart = progress::Gold(store);
+    coinInfo->text = std::to_string(goldAtStart);
     player = engine::Ref<PlayerScript>(scene().FindObjectOfType<PlayerScript>(true));
     player->joystick = joystick;
     // From now on the runner's place is written straight into the HUD.
@@ -65,9 +65,8 @@ void UIManager::Update() {
 
 void UIManager::StartGamePressed() {
     handUI->SetActive(false);
-    const int level =
-        engine().store().GetInt(progress::kLevelProgression, progress::kMissingLevelProgression);
-    levelInfo->text = std::to_string(level - 1);
+    const int level = progress::LevelProgression(engine().store());
+    levelInfo->text = std::to_string(static_cast<long long>(level) - 1);
     gameRunning->SetTrigger("Start");
     UImanagerAnimator->SetTrigger("Out");
     gameStartButton->SetActive(false);
@@ -116,8 +115,8 @@ void UIManager::LoadLevel() {
     ClickSound();
     leaving_ = true;  // the count ends here, so the reward is stored exactly once
     engine::Store& store = engine().store();
-    const int target = goldAtStart + goldEarned;
-    if (store.GetInt(progress::kGold) != target) store.SetInt(progress::kGold, target);
+    const int target = progress::Saturated(int64_t{goldAtStart} + goldEarned);
+    if (progress::Gold(store) != target) store.SetInt(progress::kGold, target);
     if (results_ == Results::Drawn) {
         coinInfo->text = std::to_string(target);
         ReportResults();
@@ -186,15 +185,14 @@ int UIManager::DrawReward(engine::Random& random, bool won) {
 
 void UIManager::AddGold(int amount) {
     engine::Store& store = engine().store();
-    store.SetInt(progress::kGold, store.GetInt(progress::kGold) + amount);
-    coinInfo->text = std::to_string(store.GetInt(progress::kGold));
+    store.SetInt(progress::kGold, progress::Saturated(int64_t{progress::Gold(store)} + amount));
+    coinInfo->text = std::to_string(progress::Gold(store));
 }
 
 void UIManager::ReportResults() {
     results_ = Results::Counted;
     engine().log.Info(fmt::format("results: level {} place {} reward {} gold {}", resultsLevel_,
-                                  resultsPlace_, goldEarned,
-                                  engine().store().GetInt(progress::kGold)));
+                                  resultsPlace_, goldEarned, progress::Gold(engine().store())));
 }
 
 void UIManager::RequestInterstitial() const {

@@ -384,7 +384,12 @@ json BuildRaceScene(const LevelDescription& level) {
     nodes.push_back({{"name", "Main Camera"},
                      {"position", V(0, 4.5, -6.5)},
                      {"rotation", V(20, 0, 0)},
+                     // The runner stays in sight: what stands in the way turns
+                     // see-through, and a portrait window widens the view.
                      {"components", json::array({{{"type", "Camera"},
+                                                  {"focus", "Runners/Player"},
+                                                  {"minHorizontalFieldOfView", 50},
+                                                  {"nearClip", 0.3},
                                                   {"skyColor", C(k.sky)},
                                                   {"horizonColor", C(k.horizon)},
                                                   {"ambientColor", C(k.ambient)},

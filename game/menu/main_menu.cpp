@@ -169,12 +169,14 @@ void MainMenu::Unlock() {
 }
 
 void MainMenu::RemoveGold(int amount) {
-    engine().store().SetInt(progress::kGold, progress::Gold(engine().store()) - amount);
+    engine().store().SetInt(
+        progress::kGold, progress::Saturated(int64_t{progress::Gold(engine().store())} - amount));
     ShowGold();
 }
 
 void MainMenu::AddGold(int amount) {
-    engine().store().SetInt(progress::kGold, amount + progress::Gold(engine().store()));
+    engine().store().SetInt(
+        progress::kGold, progress::Saturated(amount + int64_t{progress::Gold(engine().store())}));
     ShowGold();
 }
 

@@ -83,7 +83,14 @@ void GameManager::StartGame() {
     }
 }
 
+// A race that is not running has nothing to freeze: a second pause would
+// record the frozen speeds (0) as the ones to restore.
 void GameManager::PauseGame() {
+    if (!gameStarted || gamePaused) return;
+    Freeze();
+}
+
+void GameManager::Freeze() {
     gamePaused = true;
     playerAnimatorSpeed = player->playerAnimator->speed;
     size_t slot = 0;
@@ -100,7 +107,9 @@ void GameManager::PauseGame() {
     player->playerRigidbody->SetConstraints(engine::Constraints::FreezeAll);
 }
 
+// Only a paused race resumes; before the start, or once ended, nothing thaws.
 void GameManager::ResumeGame() {
+    if (!gamePaused || gameEnded) return;
     size_t slot = 0;
     for (auto& rival : enemies) {
         if (!rival) continue;
@@ -120,7 +129,7 @@ void GameManager::EndGame() {
     player = scene().FindObjectOfType<PlayerScript>();
     main = player->speedEffect;
     mainCamera = scene().FindObjectOfType<CameraControls>();
-    PauseGame();
+    if (!gamePaused) Freeze();  // as a pause does, whenever the line is crossed
     StartSequence(StopPlayer());
     gameEnded = true;
     if (auto* ui = Hud()) ui->EnableEndWindowUI();

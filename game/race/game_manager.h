@@ -53,6 +53,8 @@ class GameManager : public engine::Component {
     void Update() override;  // the end-of-race decays
 
   private:
+    // Every runner frozen in place, their playback speeds kept to restore.
+    void Freeze();
     engine::Node* SpawnModel(int index, engine::Node& runner);
 };
 

@@ -9,18 +9,20 @@
 namespace game {
 
 void DebugScript::Start() {
-    player = scene().FindObjectOfType<PlayerScript>();
+    player = scene().FindObjectOfType<PlayerScript>(true);
+    debugText = node().GetComponent<engine::Text>();
 }
 
 void DebugScript::Update() {
     PlayerScript& p = *player;
     std::string& label = debugText->text;
     label.clear();  // reuses its buffer: no allocation once it has grown
-    label += p.playerBody->name;
+    // The model and its animator come with the race manager; until then the names are empty.
+    if (auto* body = p.playerBody.get()) label += body->name;
     label += ' ';
-    label += p.playerAnimator->node().name;
+    if (auto* animator = p.playerAnimator.get()) label += animator->node().name;
     label += ' ';
-    label += p.playerRigidbody->node().name;
+    if (auto* rigidbody = p.playerRigidbody.get()) label += rigidbody->node().name;
 }
 
 }  // namespace game

@@ -33,19 +33,21 @@ void PlayerScript::FixedUpdate() {
 
     CheckPlayerState();
 
-    // Against a side wall only steering away from it counts.
-    if (onRightWall) {
+    // Held at the start, paused or finished: nothing steers or lifts the runner.
+    if (!canMove) {
+        stick = 0;
+        keys = 0;
+    } else if (onRightWall) {  // against a side wall only steering away from it counts
         stick = std::clamp(stick, -1.0f, 0.0f);
         keys = std::clamp(keys, -1.0f, 0.0f);
     } else if (onLeftWall) {
         stick = std::clamp(stick, 0.0f, 1.0f);
         keys = std::clamp(keys, 0.0f, 1.0f);
-    } else if (!canMove) {
-        stick = 0;  // the keys stay as read
     }
 
     if (canMoveForward && canMove) MoveForward();
-    if (onFrontWall || onFrontWallSecondary) MoveUp();  // a climb, or a step-up at a low wall
+    // A climb, or a step-up at a low wall.
+    if ((onFrontWall || onFrontWallSecondary) && canMove) MoveUp();
 
     if (grounded || onRightWall || onLeftWall || onFrontWall) {
         onAirTime = 0;

@@ -28,7 +28,7 @@ GameSettings GameSettings::Load(const engine::Store& store) {
     s.vibration = ReadSwitch(store, kVibrationKey, s.vibration);
     const int zone = store.GetInt(kDeadZoneKey, s.joystickDeadZone);
     if (zone >= 0 && zone <= kDeadZoneMax && zone % kDeadZoneStep == 0) s.joystickDeadZone = zone;
-    const int quality = store.GetInt(kPictureQualityKey, static_cast<int>(s.pictureQuality));
+    const int quality = store.GetInt(kPictureQualityKey, -1);
     if (quality >= static_cast<int>(engine::PictureQuality::Low) &&
         quality <= static_cast<int>(engine::PictureQuality::High))
         s.pictureQuality = static_cast<engine::PictureQuality>(quality);
@@ -40,14 +40,15 @@ void GameSettings::Save(engine::Store& store) const {
     Write(store, kSoundEffectsKey, soundEffects ? 1 : 0);
     Write(store, kVibrationKey, vibration ? 1 : 0);
     Write(store, kDeadZoneKey, joystickDeadZone);
-    Write(store, kPictureQualityKey, static_cast<int>(pictureQuality));
+    if (pictureQuality) Write(store, kPictureQualityKey, static_cast<int>(*pictureQuality));
 }
 
 void GameSettings::Apply(engine::Engine& engine, const engine::Scene& scene) const {
     engine.mixer().SetGroupMuted(engine::AudioGroup::Music, !music);
     engine.mixer().SetGroupMuted(engine::AudioGroup::Effects, !soundEffects);
     engine::SetHapticsEnabled(vibration);
-    engine.pictureQuality = pictureQuality;
+    if (pictureQuality && !engine.renderSettings.chosen)
+        engine.renderSettings.Choose(*pictureQuality);
     const float zone = static_cast<float>(joystickDeadZone) / 100.0f;
     for (engine::FloatingJoystick* stick : scene.FindObjectsOfType<engine::FloatingJoystick>(true))
         stick->deadZone = zone;

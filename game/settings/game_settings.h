@@ -4,6 +4,7 @@
 // saved-progress store under keys of their own, beside the progress record,
 // and applied to the engine at once: the mixer's groups, the haptic pulses,
 // the scene's joysticks and the renderer.
+#include <optional>
 #include <string_view>
 
 #include "engine/app/engine.h"
@@ -29,15 +30,18 @@ struct GameSettings {
     bool soundEffects = true;
     bool vibration = true;
     int joystickDeadZone = kDeadZoneDefault;  // percent of the stick's reach
-    engine::PictureQuality pictureQuality = engine::PictureQuality::High;
+    // The level the player picked; none picked leaves the renderer's own
+    // (a software GL starts lower than a real GPU).
+    std::optional<engine::PictureQuality> pictureQuality;
 
     // Missing keys, and values out of range, read as the defaults above.
     static GameSettings Load(const engine::Store& store);
     // Writes the keys whose stored value differs (each write is committed).
     void Save(engine::Store& store) const;
-    // Music and effects groups of the mixer, the haptic pulses and the
-    // renderer's picture quality (all held for the run), and the dead zone of
-    // every joystick of the scene.
+    // Music and effects groups of the mixer and the haptic pulses (both held
+    // for the run), the dead zone of every joystick of the scene, and the
+    // picked picture quality unless the run's level is chosen already (by
+    // the command line, or by an earlier scene of the run).
     void Apply(engine::Engine& engine, const engine::Scene& scene) const;
 
     bool operator==(const GameSettings&) const = default;

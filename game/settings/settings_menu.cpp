@@ -99,20 +99,21 @@ void SettingsMenu::RaiseDeadZone() {
 }
 
 void SettingsMenu::PictureQualityLow() {
-    GameSettings next = settings_;
-    next.pictureQuality = engine::PictureQuality::Low;
-    Change(next);
+    PickQuality(engine::PictureQuality::Low);
 }
 
 void SettingsMenu::PictureQualityMedium() {
-    GameSettings next = settings_;
-    next.pictureQuality = engine::PictureQuality::Medium;
-    Change(next);
+    PickQuality(engine::PictureQuality::Medium);
 }
 
 void SettingsMenu::PictureQualityHigh() {
+    PickQuality(engine::PictureQuality::High);
+}
+
+void SettingsMenu::PickQuality(engine::PictureQuality level) {
     GameSettings next = settings_;
-    next.pictureQuality = engine::PictureQuality::High;
+    next.pictureQuality = level;
+    engine().renderSettings.Choose(level);  // a pick goes first, whoever chose before
     Change(next);
 }
 
@@ -130,9 +131,11 @@ void SettingsMenu::Show() {
     ShowSwitch(soundEffectsToggle, settings_.soundEffects, *this);
     ShowSwitch(vibrationToggle, settings_.vibration, *this);
     if (deadZoneLabel) deadZoneLabel->text = fmt::format("{}%", settings_.joystickDeadZone);
-    ShowChoice(lowQuality, settings_.pictureQuality == engine::PictureQuality::Low, *this);
-    ShowChoice(mediumQuality, settings_.pictureQuality == engine::PictureQuality::Medium, *this);
-    ShowChoice(highQuality, settings_.pictureQuality == engine::PictureQuality::High, *this);
+    // The level the renderer draws at, picked or not.
+    const engine::PictureQuality quality = engine().renderSettings.quality;
+    ShowChoice(lowQuality, quality == engine::PictureQuality::Low, *this);
+    ShowChoice(mediumQuality, quality == engine::PictureQuality::Medium, *this);
+    ShowChoice(highQuality, quality == engine::PictureQuality::High, *this);
 }
 
 void SettingsMenu::ClickSound() const {

@@ -50,6 +50,7 @@ class SettingsMenu : public engine::Component {
   private:
     // Applies, saves and shows a change.
     void Change(const GameSettings& next);
+    void PickQuality(engine::PictureQuality level);
     void Show();
     void ClickSound() const;
     engine::Sequence CloseAfterOut();

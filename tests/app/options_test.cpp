@@ -22,7 +22,7 @@ TEST(AppOptions, GoodArgumentLists) {
         {{},
          [](const Options& o) {
              return !o.headless && o.fps == 60 && o.sceneIndex == 0 && o.sceneFile.empty() &&
-                    !o.save && !o.seed && !o.frames;
+                    !o.save && !o.seed && !o.frames && !o.quality;
          }},
         {{"--headless", "--fps", "30"}, [](const Options& o) { return o.headless && o.fps == 30; }},
         {{"--scene", "3"},
@@ -50,6 +50,10 @@ TEST(AppOptions, GoodArgumentLists) {
          [](const Options& o) {
              return o.screenshot == "a.png" && o.after == 2.5f && o.size == std::pair{640, 360};
          }},
+        {{"--quality", "low"},
+         [](const Options& o) { return o.quality == engine::PictureQuality::Low; }},
+        {{"--quality=medium"},
+         [](const Options& o) { return o.quality == engine::PictureQuality::Medium; }},
         {{"--headless", "--autopilot", "--check-levels"},
          [](const Options& o) { return o.checkLevels && !o.seeds; }},
         {{"--headless", "--autopilot", "--check-levels", "--seeds", "1"},
@@ -90,6 +94,7 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
         {{"--screenshot", "a.png", "--size", "0x10"}, "--size wants WIDTHxHEIGHT"},
         {{"--screenshot", "a.png", "--after", "-1"}, "--after wants a non-negative number"},
         {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
+        {{"--quality", "ultra"}, "--quality wants low, medium or high, not \"ultra\""},
         {{"--check-levels"}, "--check-levels runs with --headless --autopilot"},
         {{"--headless", "--check-levels"}, "--check-levels runs with --headless --autopilot"},
         {{"--headless", "--autopilot", "--seeds", "2"}, "--seeds goes with --check-levels"},

@@ -1,6 +1,9 @@
 #include "app/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include "app/script_player.h"
 #include "engine/app/engine.h"
@@ -130,7 +133,8 @@ TEST_F(AppScriptPlayer, ActsOnceWhenItsFrameOrTimeIsReached) {
                              engine);
     std::vector<int> callsBeforeTick;
     Run(player, 40, [&] { callsBeforeTick.push_back(first->calls); });
-    EXPECT_EQ(callsBeforeTick[0], 1);
+    EXPECT_EQ(callsBeforeTick[0], 0) << "frame 0 acts once the scene has started";
+    EXPECT_EQ(callsBeforeTick[1], 1);
     EXPECT_EQ(callsBeforeTick[2], 1);
     EXPECT_EQ(callsBeforeTick[3], 2);
     EXPECT_EQ(callsBeforeTick[29], 2);
@@ -138,6 +142,45 @@ TEST_F(AppScriptPlayer, ActsOnceWhenItsFrameOrTimeIsReached) {
     EXPECT_EQ(first->calls, 3);
     EXPECT_EQ(second->calls, 0) << "only the first object of the type";
     EXPECT_TRUE(player.finished());
+}
+
+struct Started : engine::Component {
+    bool started = false;
+    void Start() override { started = true; }
+    void Note() {
+        EXPECT_TRUE(started) << "called before Start";
+        calls.push_back(started);
+    }
+    static inline std::vector<bool> calls;
+};
+
+// A call at frame 0 or time 0 reached components whose Start had not run
+// (the race manager's runner was still unset: a crash). Lines keep their
+// file order when one of them waits for the start.
+TEST_F(AppScriptPlayer, CallsAtTheVeryStartWaitForTheSceneToStart) {
+    Started::calls.clear();
+    engine.registry.Register<Started>("Started").op("Note", &Started::Note);
+    engine.activeScene()->CreateNode("S")->AddComponent<Started>();
+    app::ScriptPlayer player(ParseScript("{\"frame\": 0, \"call\": \"Started.Note\"}\n"
+                                         "{\"time\": 0, \"key\": \"Escape\"}\n"
+                                         "{\"time\": 0, \"call\": \"Started.Note\"}",
+                                         "s"),
+                             engine);
+    std::vector<bool> escape;
+    Run(player, 3, [&] { escape.push_back(engine.input.GetKeyDown(engine::Key::Escape)); });
+    EXPECT_EQ(Started::calls, (std::vector<bool>{true, true}));
+    EXPECT_EQ(escape, (std::vector<bool>{false, true, false})) << "in file order, after the call";
+    EXPECT_TRUE(player.finished());
+}
+
+TEST(AppScript, AFolderOrAnUnreadableFileIsNoScript) {
+    for (const std::string& path : {::testing::TempDir(), std::string("/proc/self/mem")}) {
+        EXPECT_THROW(app::LoadScript(path), ScriptError) << path;
+        const std::string command = std::string(VAULTLINE_BINARY) +
+                                    " --headless --frames 1 --script " + path + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << command;
+    }
 }
 
 TEST_F(AppScriptPlayer, KeysGoDownForOneFrameAxisAndStickHold) {
@@ -166,7 +209,9 @@ TEST_F(AppScriptPlayer, ACallWithNoObjectInTheSceneFailsWhenItActs) {
     app::ScriptPlayer player(ParseScript("\n{\"frame\": 2, \"call\": \"Counter.Bump\"}", "s.jsonl"),
                              engine);
     player.BeforeFrame(0);
+    engine.Tick(1.0f / 60);
     player.BeforeFrame(1);
+    engine.Tick(1.0f / 60);
     try {
         player.BeforeFrame(2);
         ADD_FAILURE() << "acted on nothing";

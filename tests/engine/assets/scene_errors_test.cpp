@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/engine/assets/loader_fixture.h"
 
 namespace loader_test {
@@ -48,6 +51,26 @@ const BadFile kBadFiles[] = {
      "/nodes/0/overrides//Probe", "no Probe component on '.'"},
     {"scenes/bad/self_prefab.json", "prefabs/self.json", "/nodes/0/children/0/prefab",
      "prefab 'prefabs/self.json' contains itself"},
+    {"scenes/bad/prefab_cycle.json", "prefabs/cycle_b.json", "/nodes/0/children/0/prefab",
+     "prefab 'prefabs/cycle_a.json' contains itself (" VAULTLINE_FIXTURES
+     "/prefabs/cycle_a.json -> " VAULTLINE_FIXTURES "/prefabs/cycle_b.json -> " VAULTLINE_FIXTURES
+     "/prefabs/cycle_a.json)"},
+    // Numbers: finite, within the scene's magnitude, never wrapped into a field.
+    {"scenes/bad/number_overflow.json", "scenes/bad/number_overflow.json", "",
+     "bad JSON: number overflow parsing '1e999'"},
+    {"scenes/bad/far_platform.json", "scenes/bad/far_platform.json", "/nodes/0/position",
+     "[2]: -3e+38 is out of range"},
+    {"scenes/bad/huge_float.json", "scenes/bad/huge_float.json", "/nodes/0/components/0/speed",
+     "1e+300 is out of range"},
+    {"scenes/bad/int_wrap.json", "scenes/bad/int_wrap.json", "/nodes/0/components/0/count",
+     "4294967307 is out of range"},
+    {"scenes/bad/layer_wrap.json", "scenes/bad/layer_wrap.json", "/nodes/0/layer",
+     "4294967297 is out of range"},
+    {"scenes/bad/billion_particles.json", "scenes/bad/billion_particles.json",
+     "/nodes/0/components/0/maxParticles",
+     "ParticleSystem: \"maxParticles\" is 1000000000, outside 0 to 100000"},
+    {"scenes/bad/endless_trail.json", "scenes/bad/endless_trail.json", "/nodes/0/components/0/time",
+     "TrailRenderer: \"time\" is 1000000, outside 0 to 60"},
 };
 
 void PrintTo(const BadFile& bad, std::ostream* os) {
@@ -81,6 +104,57 @@ INSTANTIATE_TEST_SUITE_P(Files, SceneLoaderErrors, ::testing::ValuesIn(kBadFiles
                              std::erase(n, '_');
                              return n;
                          });
+
+// Nesting has limits, so no file can exhaust the stack or build a path per level.
+TEST_F(LoaderFixture, DeepNestingIsRefusedWhereItGoesTooDeep) {
+    std::string deepNode = "/nodes/0";
+    for (int i = 1; i < kMaxNodeDepth; ++i) deepNode += "/children/0";
+    const struct {
+        const char* file;
+        std::string path;
+        const char* says;
+    } rows[] = {
+        {"scenes/bad/deep_children.json", deepNode + "/children/0", "nodes nested more than 128"},
+        {"scenes/bad/deep_values.json", "/nodes/0/components/0/label/0/0/0",
+         "values nested more than 512 deep"},
+    };
+    for (auto& r : rows) {
+        try {
+            engine.LoadSceneFile(r.file);
+            ADD_FAILURE() << r.file << " loaded";
+        } catch (const SceneError& e) {
+            EXPECT_EQ(e.jsonPath.substr(0, r.path.size()), r.path) << r.file;
+            EXPECT_NE(e.reason.find(r.says), std::string::npos) << e.what();
+        }
+    }
+    // Twenty thousand levels, the depth that overflowed the stack.
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += R"({"name": "n", "children": [)";
+    text += "{}";
+    for (int i = 0; i < 20000; ++i) text += "]}";
+    const std::string file = ::testing::TempDir() + "deep20000.json";
+    std::ofstream(file) << R"({"nodes": [)" << text << "]}";
+    EXPECT_THROW(engine.LoadSceneFile(file), SceneError);
+}
+
+TEST_F(LoaderFixture, PrefabsNestAtMostSixteenDeep) {
+    const std::string dir = ::testing::TempDir() + "prefab_chain/";
+    std::filesystem::create_directories(dir);
+    for (int i = 0; i <= kMaxPrefabDepth; ++i)
+        std::ofstream(dir + std::to_string(i) + ".json")
+            << (i == kMaxPrefabDepth ? R"({"nodes": [{"name": "last"}]})"
+                                     : R"({"nodes": [{"name": "p", "children": [{"prefab": ")" +
+                                           dir + std::to_string(i + 1) + R"(.json"}]}]})");
+    std::ofstream(dir + "scene.json") << R"({"nodes": [{"prefab": ")" << dir << "1.json\"}]}";
+    EXPECT_NO_THROW(engine.LoadSceneFile(dir + "scene.json"));  // 16 prefabs deep
+    std::ofstream(dir + "scene.json") << R"({"nodes": [{"prefab": ")" << dir << "0.json\"}]}";
+    try {
+        engine.LoadSceneFile(dir + "scene.json");
+        ADD_FAILURE() << "17 prefabs deep loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(e.reason.find("prefabs nested more than 16 deep"), std::string::npos) << e.what();
+    }
+}
 
 TEST_F(LoaderFixture, SceneLoaderBuildListErrorsNameTheEntry) {
     EXPECT_EQ(loader().LoadBuildList("build.json").size(), 3u);

@@ -1,11 +1,15 @@
 // Screenshots of real scenes rendered under Xvfb by the game binary.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/app/log.h"
+#include "engine/store/store.h"
 #include "xvfb_display.h"
 
 namespace engine::render::testing {
@@ -99,6 +103,111 @@ TEST_F(RenderScreenshot, TheProvingGroundShowsTheRunnerNearTheCentre) {
             if (c.r + c.g + c.b > 60 && glm::length(Chroma(c) - want) < 0.03f) ++hits;
         }
     EXPECT_GT(hits, 150) << "the player's marker is not near the centre (" << hits << " pixels)";
+}
+
+// The player's runner stays in sight at moments of the autopilot race where
+// something would stand between it and the camera: in the pack just after the
+// start, rivals; under a gate, the gate's banner. What is looked for near the
+// centre of the picture is either
+// - its body: the moment is shot twice, the player racing as two characters
+//   of different colours; the rivals and everything else are the same in both
+//   runs (and shadows differ in brightness, not hue), so pixels whose hue
+//   differs between the two pictures are the player's runner; or
+// - the ring under its feet, which only the player's runner wears.
+enum class Mark { Body, Ring };
+
+struct SightCase {
+    const char* name;
+    const char* size;
+    float moment;
+    Mark mark;
+    int least;  // pixels near the centre; the race as drawn before shows far fewer
+};
+
+class RunnerInSight : public RenderScreenshot, public ::testing::WithParamInterface<SightCase> {};
+
+TEST_P(RunnerInSight, ThroughTheCrowdAndTheCourse) {
+    const SightCase& c = GetParam();
+    const std::string scene = VAULTLINE_ASSETS "/scenes/proving_ground.json";
+    const int characters[2] = {0, 4};
+    const int shotCount = c.mark == Mark::Body ? 2 : 1;
+    struct Shot {
+        std::string file, output;
+        std::future<int> status;
+        Picture picture;
+    };
+    // The shots are independent runs: take them side by side.
+    std::vector<Shot> shots(static_cast<size_t>(shotCount));
+    for (int k = 0; k < shotCount; ++k) {
+        Shot& shot = shots[static_cast<size_t>(k)];
+        std::string stem = (dir_ / fmt::format("{}_{}", c.moment, k)).string();
+        Log log;
+        Store::Open(stem + ".db", log)->SetInt("ChoosenCharacter", characters[k]);
+        shot.file = stem + ".png";
+        std::string arguments = fmt::format(
+            "--scene '{}' --seed 7 --autopilot --after {} --size {} --save '{}.db' "
+            "--screenshot '{}'",
+            scene, c.moment, c.size, stem, shot.file);
+        shot.status = std::async(std::launch::async, [this, arguments, &shot] {
+            return RunGame(display_->display(), arguments, shot.output);
+        });
+    }
+    for (Shot& shot : shots) {
+        ASSERT_EQ(shot.status.get(), 0) << shot.output;
+        ASSERT_TRUE(LoadPicture(shot.file, shot.picture)) << shot.output;
+    }
+
+    const glm::vec3 ring = Chroma(PlayerMarkerColour());
+    auto hue = [](glm::u8vec3 p, glm::vec3& out) {
+        glm::vec3 v(p);
+        out = Chroma(v);
+        return v.r + v.g + v.b > 60;
+    };
+    const Picture& first = shots[0].picture;
+    int seen = 0;
+    for (int y = first.height * 3 / 10; y < first.height * 9 / 10; ++y)
+        for (int x = first.width * 3 / 10; x < first.width * 7 / 10; ++x) {
+            glm::vec3 a, b;
+            if (!hue(first.at(x, y), a)) continue;
+            if (c.mark == Mark::Ring)
+                seen += glm::length(a - ring) < 0.04f;
+            else
+                seen += hue(shots[1].picture.at(x, y), b) && glm::length(a - b) > 0.08f;
+        }
+    EXPECT_GT(seen, c.least) << "at " << c.moment << " s the player's runner is hidden (" << seen
+                             << " pixels of its " << (c.mark == Mark::Ring ? "ring" : "body")
+                             << " near the centre)";
+}
+
+// With seed 7 the race as drawn before showed 386 body pixels at 4 s in
+// landscape (some 1100 now) and 13 ring pixels at 18 s in portrait (some 300).
+INSTANTIATE_TEST_SUITE_P(
+    Proving, RunnerInSight,
+    ::testing::Values(SightCase{"LandscapeInThePack", "640x360", 4, Mark::Body, 700},
+                      SightCase{"PortraitUnderTheGate", "360x640", 18, Mark::Ring, 150}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// A white square turned on black: drawn with one sample a pixel its edges are
+// stairs of pure black and white; smoothed (multisampled at high quality,
+// post-filtered at medium) they are lined with greys.
+TEST_F(RenderScreenshot, EdgesAreSmoothedAboveLowQuality) {
+    auto greys = [](const Picture& p) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) n += p.at(x, y).g > 20 && p.at(x, y).g < 235;
+        return n;
+    };
+    const std::string scene = "--scene '" VAULTLINE_FIXTURES "/render/edges.json' --size 320x180";
+    Picture pictures[3];
+    const char* levels[3] = {"low", "medium", "high"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(Shoot(scene + " --quality " + levels[i],
+                                      (dir_ / (std::string(levels[i]) + ".png")).string(),
+                                      pictures[i]));
+    EXPECT_EQ(greys(pictures[0]), 0);
+    // The square's outline is some 300 pixels long; most of its pixels are partly covered.
+    EXPECT_GT(greys(pictures[1]), 150) << "medium";
+    EXPECT_GT(greys(pictures[2]), 150) << "high";
 }
 
 TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {

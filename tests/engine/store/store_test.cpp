@@ -37,8 +37,9 @@ class StoreTest : public ::testing::Test {
     std::vector<fs::path> SetAside() const {
         std::vector<fs::path> out;
         for (auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string().rfind("progress.db.corrupt-", 0) == 0 &&
-                e.path().extension() != ".db-wal")
+            if (const std::string n = e.path().filename().string();
+                n.rfind("progress.db.corrupt-", 0) == 0 && !n.ends_with("-wal") &&
+                !n.ends_with("-shm"))
                 out.push_back(e.path());
         return out;
     }
@@ -190,6 +191,35 @@ void DamagedPages(const std::string& file) {
     f << std::string(8192, '\x5a');
 }
 
+void Exec(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// A crafted file whose statements no longer prepare crashed every start.
+void ProgressIsAView(const std::string& file) {
+    Exec(file,
+         "CREATE TABLE t (key TEXT, value); CREATE VIEW progress AS SELECT key, value FROM t");
+}
+
+void TriggerRefusesWrites(const std::string& file) {
+    Exec(file,
+         "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+         "INSERT INTO progress VALUES ('Gold', 12);"
+         "CREATE TRIGGER no BEFORE INSERT ON progress BEGIN SELECT RAISE(ABORT, 'read only'); END");
+}
+
+void ConstraintRefusesStrings(const std::string& file) {
+    Exec(file,
+         "CREATE TABLE progress (key TEXT PRIMARY KEY, value CHECK (typeof(value) = 'integer'))");
+}
+
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StoreCorruptTest : public StoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(StoreCorruptTest, IsSetAsideKeptAndReplacedByAFreshRecord) {
@@ -213,13 +243,76 @@ TEST_P(StoreCorruptTest, IsSetAsideKeptAndReplacedByAFreshRecord) {
     EXPECT_EQ(Errors(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, StoreCorruptTest,
-                         ::testing::Values(CorruptCase{"NotADatabase", NotADatabase},
-                                           CorruptCase{"SomeoneElsesDatabase",
-                                                       SomeoneElsesDatabase},
-                                           CorruptCase{"WrongColumns", WrongColumns},
-                                           CorruptCase{"DamagedPages", DamagedPages}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreCorruptTest,
+    ::testing::Values(CorruptCase{"NotADatabase", NotADatabase},
+                      CorruptCase{"SomeoneElsesDatabase", SomeoneElsesDatabase},
+                      CorruptCase{"WrongColumns", WrongColumns},
+                      CorruptCase{"DamagedPages", DamagedPages},
+                      CorruptCase{"ProgressIsAView", ProgressIsAView},
+                      CorruptCase{"TriggerRefusesWrites", TriggerRefusesWrites},
+                      CorruptCase{"ConstraintRefusesStrings", ConstraintRefusesStrings}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A file that passes every check at start but refuses one key's write later:
+// the file is kept aside as it was, and a fresh record goes on with every
+// value the old one held plus the write that failed.
+TEST_F(StoreTest, AWriteTheFileRefusesMovesProgressToAFreshRecord) {
+    fs::create_directories(dir);
+    Exec(File(),
+         "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+         "INSERT INTO progress VALUES ('Gold', 12), ('Hero', 'True');"
+         "CREATE TRIGGER no BEFORE INSERT ON progress WHEN NEW.key = 'Gold' "
+         "BEGIN SELECT RAISE(ABORT, 'gold is frozen'); END");
+    auto store = Store::Open(File(), log);
+    EXPECT_EQ(Errors(), 0);
+    store->SetInt("Gold", 40);
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_NE(log.lines().back().text.find("gold is frozen"), std::string::npos);
+    EXPECT_EQ(store->GetInt("Gold"), 40);
+    EXPECT_EQ(store->GetString("Hero"), "True");
+    auto aside = SetAside();
+    ASSERT_EQ(aside.size(), 1u);
+    store.reset();
+    auto again = Store::Open(File(), log);
+    EXPECT_EQ(again->GetInt("Gold"), 40) << "the fresh record is saved";
+    EXPECT_EQ(again->GetString("Hero"), "True");
+    auto old = Store::Open(aside[0].string(), log);
+    EXPECT_EQ(old->GetInt("Gold"), 12) << "the set-aside file still holds the player's record";
+}
+
+// A file another program is writing is not damaged: it is left where it is,
+// and the game keeps its progress in memory for this run.
+TEST_F(StoreTest, AFileAnotherProgramIsWritingIsLeftAlone) {
+    fs::create_directories(dir);
+    Store::Open(File(), log)->SetInt("Gold", 9);
+    sqlite3* other = nullptr;
+    sqlite3_open(File().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    auto store = Store::Open(File(), log);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store->path(), ":memory:");
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_TRUE(SetAside().empty());
+    EXPECT_EQ(Store::Open(File(), log)->GetInt("Gold"), 9);
+}
+
+// Integers are kept in 64 bits; a 32-bit reader never sees one wrapped.
+TEST_F(StoreTest, IntegersBeyondThirtyTwoBitsAreOutOfRangeNotWrapped) {
+    fs::create_directories(dir);
+    Exec(File(),
+         "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+         "INSERT INTO progress VALUES ('ChoosenCharacter', 4294967307), ('Gold', -4294967296)");
+    auto store = Store::Open(File(), log);
+    EXPECT_EQ(store->GetInt("ChoosenCharacter", -1), -1);
+    EXPECT_EQ(store->GetInt64("ChoosenCharacter"), 4294967307);
+    EXPECT_EQ(store->GetInt("Gold", 7), 7);
+    store->SetInt64("Big", int64_t{1} << 40);
+    EXPECT_EQ(Store::Open(File(), log)->GetInt64("Big"), int64_t{1} << 40);
+    store->SetInt("Small", -2147483647 - 1);
+    EXPECT_EQ(store->GetInt("Small", 0), -2147483647 - 1);
+}
 
 TEST_F(StoreTest, TwoCorruptionsInOneSecondKeepBothFiles) {
     fs::create_directories(dir);

@@ -100,6 +100,25 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerBoostCase{"UnknownType", static_cast<Type>(7), 4.0f, true, false, 0, 0, 0, nullptr}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// Each contact starts the speed-up burst from its beginning, even while the
+// last one still emits (it used to go on as it was: one burst for two pads).
+TEST_F(ObstaclesTest, EachContactRestartsTheSpeedUpBurst) {
+    engine::ParticleSystem& burst = *player->speedUpEffect;
+    burst.main.loop = false;
+    burst.main.duration = 1;
+    burst.rateOverTime = 0;
+    burst.bursts = {engine::Burst{0, 10}};
+    burst.main.startLifetime = 5;
+    obstacle->obstaclesType = Type::SideBooster;
+    obstacle->OnTriggerEnter(BodyOf(*player));
+    Frames(6);
+    ASSERT_EQ(burst.particleCount(), 10);
+    ASSERT_TRUE(burst.isEmitting());
+    obstacle->OnTriggerEnter(BodyOf(*player));
+    Frames(6);
+    EXPECT_EQ(burst.particleCount(), 20);
+}
+
 TEST_F(ObstaclesTest, TrailComesWithTheFirstContactAtSpeed) {
     obstacle->obstaclesType = Type::SideBooster;
     engine::Node& trail = player->trailEffect->node();

@@ -103,6 +103,23 @@ TEST_F(StandingsTest, ARivalThatCrossesFirstHoldsFirstPlace) {
     EXPECT_EQ(hudPlace->text, "2nd");
 }
 
+// A finished rival's node (and so its meter) goes off as it crosses; its
+// label used to keep the place of the frame before, so two runners showed "2nd".
+TEST_F(StandingsTest, AFinishedRivalShowsThePlaceItFinishedIn) {
+    race->gameStarted = true;
+    auto* nearPlace = scene->CreateNode("NearPlace")->AddComponent<engine::Text>();
+    Meter(*near).playerPos = engine::Ref<engine::Text>(nearPlace);
+    near->node().SetPosition({4.5f, 1, 99.6f});
+    player->node().SetPosition({0, 1, 97});
+    Frames(2);  // a label shows the place of the frame before
+    ASSERT_EQ(nearPlace->text, "2nd");
+    flag->OnTriggerEnter(BodyOf(*near));
+    EXPECT_EQ(nearPlace->text, "1st");
+    Frames(2);
+    EXPECT_EQ(nearPlace->text, "1st");
+    EXPECT_EQ(hudPlace->text, "2nd");
+}
+
 TEST_F(StandingsTest, ThePlayerCrossingAtTheSideStillFinishesAheadOfTheRivalsRacing) {
     race->gameStarted = true;
     near->node().SetPosition({0, 1, 97.5f});       // short of the line, in the middle

@@ -104,6 +104,19 @@ TEST_F(ResultsTest, TheCountStoresEachCoinAndAsksForAnAdOneFrameAfterTheLast) {
               1);
 }
 
+// Gold kept beyond 32 bits (an edited record) counts on from the top of the
+// 32-bit range: it never wraps into a small or negative number.
+TEST_F(ResultsTest, GoldBeyondThirtyTwoBitsNeverWraps) {
+    engine.store().SetInt64("Gold", int64_t{1} << 40);
+    FinishRace(1);
+    UntilTheCountStarts();
+    Frames(300);
+    EXPECT_EQ(engine.store().GetInt64("Gold"), 2147483647);
+    EXPECT_EQ(hud->coinInfo->text, "2147483647");
+    hud->LoadLevel();
+    EXPECT_EQ(engine.store().GetInt64("Gold"), 2147483647);
+}
+
 TEST_F(ResultsTest, LoadLevelDuringTheCountStoresTheFullRewardOnce) {
     engine.store().SetInt("Gold", 20);
     FinishRace(2);

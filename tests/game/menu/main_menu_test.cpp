@@ -95,6 +95,11 @@ struct LevelCase {
     int loaded;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing") << ", loads "
+        << c.loaded;
+}
+
 class MenuPlay : public MenuFixture, public ::testing::WithParamInterface<LevelCase> {};
 
 // A stored level that names no authored race still plays a race: past the

@@ -37,6 +37,13 @@ class RecordingStore : public engine::Store {
         writes.push_back(std::string(key) + "=" + std::to_string(value));
         inner_->SetInt(key, value);
     }
+    int64_t GetInt64(std::string_view key, int64_t defaultValue) const override {
+        return inner_->GetInt64(key, defaultValue);
+    }
+    void SetInt64(std::string_view key, int64_t value) override {
+        writes.push_back(std::string(key) + "=" + std::to_string(value));
+        inner_->SetInt64(key, value);
+    }
     std::string GetString(std::string_view key, std::string_view defaultValue) const override {
         return inner_->GetString(key, defaultValue);
     }

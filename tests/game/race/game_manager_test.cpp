@@ -177,6 +177,7 @@ TEST_F(GameManagerTest, PauseThenResumeGivesEachRunnerItsOwnSpeed) {
 
 TEST_F(GameManagerTest, SwitchedOffRivalKeepsItsSlotAndADestroyedOneGivesItUp) {
     Build();
+    gm->StartGame();
     rivals[1]->playerAnimator->speed = 2.0f;
     rivals[2]->playerAnimator->speed = 3.0f;
     rivals[0]->node().SetActive(false);  // crossed the finish
@@ -193,6 +194,67 @@ TEST_F(GameManagerTest, SwitchedOffRivalKeepsItsSlotAndADestroyedOneGivesItUp) {
     gm->ResumeGame();
     EXPECT_FLOAT_EQ(rivals[1]->playerAnimator->speed, 2.0f);
     EXPECT_FLOAT_EQ(rivals[2]->playerAnimator->speed, 3.0f);
+}
+
+// A second pause stored the frozen playback speed (0) as the one to restore,
+// so the player's animation stayed frozen after the resume; a resume before
+// the start let every runner run.
+TEST_F(GameManagerTest, ASecondPauseOrAResumeBeforeTheStartChangesNothing) {
+    Build(1);
+    gm->ResumeGame();
+    EXPECT_FALSE(player->canMove);
+    EXPECT_FALSE(rivals[0]->canMove);
+    EXPECT_FALSE(gm->gamePaused);
+    gm->StartGame();
+    player->playerAnimator->speed = 1.5f;
+    rivals[0]->playerAnimator->speed = 1.3f;
+    gm->PauseGame();
+    gm->PauseGame();
+    gm->ResumeGame();
+    EXPECT_FLOAT_EQ(player->playerAnimator->speed, 1.5f);
+    EXPECT_FLOAT_EQ(rivals[0]->playerAnimator->speed, 1.3f);
+    EXPECT_TRUE(player->canMove);
+}
+
+// A pause needs a running race, but the end freezes everything whenever it comes.
+TEST_F(GameManagerTest, EndingBeforeTheStartStillFreezesForGood) {
+    Build(1);
+    gm->PauseGame();
+    EXPECT_FALSE(gm->gamePaused) << "nothing to pause before the start";
+    gm->EndGame();
+    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_EQ(rivals[0]->playerRigidbody->constraints, FreezeAll);
+    gm->ResumeGame();
+    EXPECT_FALSE(rivals[0]->canMove) << "ended is final";
+}
+
+// Paused, held at the start or finished, nothing moves the player's runner:
+// not the keys, not the climb lift (a paused runner rose 2.5 units a second
+// up a wall; keys slid a finished one 10 units).
+TEST_F(GameManagerTest, NothingMovesARunnerThatIsHeldPausedOrFinished) {
+    Build(0);
+    Wall({0, 4, 4.5f}, {4, 8, 1});  // out of the jump probe's reach at the start line
+    auto still = [&](const char* when) {
+        const glm::vec3 at = player->node().position();
+        engine.input.SetAxis("Horizontal", -1);  // keys held all the while
+        Seconds(1);
+        engine.input.SetAxis("Horizontal", 0);
+        const glm::vec3 now = player->node().position();
+        EXPECT_NEAR(now.x, at.x, 1e-4f) << when;
+        EXPECT_NEAR(now.y, at.y, 1e-4f) << when;
+        EXPECT_NEAR(now.z, at.z, 1e-4f) << when;
+    };
+    still("before the start");
+    gm->StartGame();
+    for (int i = 0; i < 200 && player->canClimb; ++i) Frames(1);
+    ASSERT_FALSE(player->canClimb) << "climbing";
+    Seconds(0.1f);
+    gm->PauseGame();
+    still("paused mid-climb");
+    gm->ResumeGame();
+    Seconds(0.2f);
+    gm->EndGame();
+    still("finished");
 }
 
 TEST_F(GameManagerTest, EndFreezesAtOnceThenStopsThePlayerForGood) {

@@ -67,5 +67,25 @@ TEST_F(SavedProgressTest, ModelIndexFallsBackToCharacterZeroOutsideTheTable) {
     }
 }
 
+// Stored beyond 32 bits (an edited record): the character is out of the
+// table, not 11; gold and the level keep the nearest 32-bit number rather
+// than wrapping into a small or negative one.
+TEST_F(SavedProgressTest, SixtyFourBitValuesAreOutOfRangeNotWrapped) {
+    const int64_t wrapsTo11 = (int64_t{1} << 32) + 11;
+    store->SetInt64("ChoosenCharacter", wrapsTo11);
+    EXPECT_EQ(ChoosenCharacter(*store), 0);
+    EXPECT_EQ(ChoosenModelIndex(*store, kCharacterCount), 0);
+    const std::pair<int64_t, int> gold[] = {{int64_t{1} << 40, 2147483647},
+                                            {(int64_t{1} << 32) + 5, 2147483647},
+                                            {-(int64_t{1} << 33), -2147483647 - 1},
+                                            {2147483647, 2147483647}};
+    for (auto [stored, read] : gold) {
+        store->SetInt64("Gold", stored);
+        EXPECT_EQ(Gold(*store), read) << stored;
+        store->SetInt64("LevelProgression", stored);
+        EXPECT_EQ(LevelProgression(*store), read) << stored;
+    }
+}
+
 }  // namespace
 }  // namespace game::progress

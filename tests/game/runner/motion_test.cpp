@@ -50,8 +50,11 @@ TEST_F(MotionTest, SidewaysShiftFromStickKeysWallsAndCanMove) {
     } cases[] = {
         {"stick full left", -1, 0, true, 0, -full},
         {"stick and keys full left: twice as far", -1, -1, true, 0, -2 * full},
-        {"keys with canMove false still shift", 0, -1, false, 0, -full},
+        // Held at the start, paused or finished, the runner stays put.
+        {"keys with canMove false do not shift", 0, -1, false, 0, 0},
         {"stick with canMove false does not", 1, 0, false, 0, 0},
+        {"right wall, canMove false, stick away", -1, -1, false, 1, 0},
+        {"left wall, canMove false, keys away", 0, 1, false, -1, 0},
         {"right wall, stick into it", 1, 1, true, 1, 0},
         {"right wall, stick away", -1, 0, true, 1, -full},
         {"left wall, keys into it", 0, -1, true, -1, 0},
@@ -116,12 +119,16 @@ TEST_F(MotionTest, ALowWallLiftsTheRunnerEachStepWithoutAClimb) {
     Floor();
     Wall({0, 0.2f, 1.0f}, {4, 0.4f, 0.6f});
     p = MakePlayer();
-    p->canMove = false;
+    p->forwardMoveSpeed = 0;
     Frames(1);
-    const float y = p->node().position().y;
+    float y = p->node().position().y;
     p->FixedUpdate();
     EXPECT_NEAR(p->node().position().y - y, 5 * 0.02f, 1e-5f);
     EXPECT_TRUE(p->canClimb);
+    p->canMove = false;  // paused, before the start or finished: no lift
+    y = p->node().position().y;
+    p->FixedUpdate();
+    EXPECT_FLOAT_EQ(p->node().position().y, y);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(GameSettings, MissingOrStrangeValuesReadAsTheDefaults) {
     struct Case {
         std::string_view key;
         int stored;
-        bool kept;  // read back as stored, or as the default
+        bool kept;  // read as stored, or as the default
     };
     const Case cases[] = {
         {GameSettings::kMusicKey, 0, true},          {GameSettings::kMusicKey, 7, false},
@@ -41,9 +41,7 @@ TEST(GameSettings, MissingOrStrangeValuesReadAsTheDefaults) {
     for (const Case& c : cases) {
         auto s = engine::Store::Open(":memory:", log);
         s->SetInt(c.key, c.stored);
-        GameSettings read = GameSettings::Load(*s);
-        read.Save(*s);  // what is read is what is written back
-        EXPECT_EQ(s->GetInt(c.key) == c.stored, c.kept) << c.key << " = " << c.stored;
+        EXPECT_EQ(GameSettings::Load(*s) != GameSettings{}, c.kept) << c.key << " = " << c.stored;
     }
 }
 
@@ -166,10 +164,14 @@ TEST_F(SettingsMenuTest, TheDeadZoneActsOnTheFloatingJoystick) {
 }
 
 TEST_F(SettingsMenuTest, PictureQualityIsTheRenderersAtOnce) {
+    // Nothing picked yet: the renderer keeps the level it starts at.
+    EXPECT_FALSE(engine.renderSettings.chosen);
+    EXPECT_FALSE(engine.store().HasKey("PictureQuality"));
     menu->PictureQualityLow();
-    EXPECT_EQ(engine.pictureQuality, engine::PictureQuality::Low);
+    EXPECT_EQ(engine.renderSettings.quality, engine::PictureQuality::Low);
+    EXPECT_TRUE(engine.renderSettings.chosen);
     menu->PictureQualityMedium();
-    EXPECT_EQ(engine.pictureQuality, engine::PictureQuality::Medium);
+    EXPECT_EQ(engine.renderSettings.quality, engine::PictureQuality::Medium);
     EXPECT_EQ(engine.store().GetInt("PictureQuality"), 1);
 }
 
@@ -234,10 +236,13 @@ struct SettingsAcrossRuns : ::testing::Test {
     void Remove() {
         for (const char* end : {"", "-wal", "-shm"}) fs::remove(save.string() + end);
     }
-    // A fresh game on the file, at the scene with that build index.
-    std::unique_ptr<engine::Engine> Launch(int buildIndex) {
+    // A fresh game on the file, at the scene with that build index; a level
+    // given as on the command line.
+    std::unique_ptr<engine::Engine> Launch(int buildIndex,
+                                           std::optional<engine::PictureQuality> quality = {}) {
         auto e = std::make_unique<engine::Engine>();
         app::SetUpQuietHeadless(*e);
+        if (quality) e->renderSettings.Choose(*quality);
         e->SetStore(engine::Store::Open(save.string(), e->log));
         e->LoadScene(buildIndex);
         for (int i = 0; i < 3; ++i) e->Tick(1.0f / 60);
@@ -276,13 +281,18 @@ TEST_F(SettingsAcrossRuns, MutedMusicStaysMutedInTheRaceAndAfterARestart) {
     EXPECT_TRUE(s.soundEffects);
     EXPECT_FALSE(s.vibration);
     EXPECT_FALSE(engine::HapticsEnabled());
-    EXPECT_EQ(again->pictureQuality, engine::PictureQuality::Low);
+    EXPECT_EQ(again->renderSettings.quality, engine::PictureQuality::Low);
     again.reset();  // one game at a time: the scenes' managers are the run's singletons
 
     auto race = Launch(2);  // a race started straight away has them too
     EXPECT_EQ(Heard(*race, SoundManager::RaceMusic), 0.0f);
     EXPECT_FLOAT_EQ(race->activeScene()->FindObjectOfType<engine::FloatingJoystick>()->deadZone,
                     0.10f);
+    race.reset();
+
+    // A level asked for on the command line holds for that run.
+    auto asked = Launch(0, engine::PictureQuality::High);
+    EXPECT_EQ(asked->renderSettings.quality, engine::PictureQuality::High);
 }
 
 }  // namespace

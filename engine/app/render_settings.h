@@ -1,0 +1,35 @@
+#pragma once
+// How good the picture is, against how much it costs: one level that the
+// renderer reads every frame, so a settings screen can switch it at once
+// (slow devices take a lower one).
+namespace engine {
+
+enum class PictureQuality { Low = 0, Medium = 1, High = 2 };
+
+struct RenderSettings {
+    PictureQuality quality = PictureQuality::High;
+    // Set by whoever picks the level (the command line, a settings screen).
+    // Unpicked, a software GL starts at medium: high's multisampling costs it
+    // several times the frame.
+    bool chosen = false;
+    void Choose(PictureQuality level) {
+        quality = level;
+        chosen = true;
+    }
+
+    // What each level turns on.
+    // Anti-aliasing: high takes 4 samples a pixel, medium a cheap edge filter
+    // after the picture is drawn, low neither.
+    int MultisampleCount() const { return quality == PictureQuality::High ? 4 : 0; }
+    bool EdgeFilter() const { return quality == PictureQuality::Medium; }
+    float ShadowSpread() const {  // how far apart the shadow taps lie, in map texels: 0 hard
+        return quality == PictureQuality::High     ? 1.0f
+               : quality == PictureQuality::Medium ? 0.5f
+                                                   : 0;
+    }
+    float TextureAnisotropy() const {  // sharper far textures at grazing angles; 1: off
+        return quality == PictureQuality::High ? 4.0f : 1.0f;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/render/scene_target.h"
+
+#include <algorithm>
+
+#include "engine/app/log.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_sources.h"
+
+namespace engine::render {
+
+SceneTarget::~SceneTarget() {
+    Release();
+    if (filter_) glDeleteProgram(filter_);
+    if (filterVao_) glDeleteVertexArrays(1, &filterVao_);
+}
+
+bool SceneTarget::Init(std::string& error) {
+    filter_ = BuildProgram(shaders::kEdgeFilterVertex, shaders::kEdgeFilterFragment, error);
+    if (!filter_) return false;
+    filterLast_ = glGetUniformLocation(filter_, "uLast");
+    filterScene_ = glGetUniformLocation(filter_, "uScene");
+    glGenVertexArrays(1, &filterVao_);  // the triangle comes from gl_VertexID
+    return true;
+}
+
+void SceneTarget::Release() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (color_) glDeleteRenderbuffers(1, &color_);
+    if (texture_) glDeleteTextures(1, &texture_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = color_ = texture_ = depth_ = 0;
+    made_ = Smoothing::None;
+    width_ = height_ = samples_ = 0;
+}
+
+bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
+    Release();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    if (mode == Smoothing::Multisample) {
+        // A resolve needs the window's own colour format: RGB8 when it keeps no alpha.
+        GLint alphaBits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                              GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
+                                         height);
+        glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alphaBits ? GL_RGBA8 : GL_RGB8,
+                                         width, height);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (color_)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    else
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (!complete) {
+        Release();
+        return false;
+    }
+    made_ = mode;
+    width_ = width;
+    height_ = height;
+    samples_ = samples;
+    resolveChecked_ = false;
+    return true;
+}
+
+void SceneTarget::Begin(int width, int height, int samples, bool postFilter) {
+    if (maxSamples_ < 0) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    samples = std::min(samples, maxSamples_);
+    mode_ = samples >= 2 && !multisampleFailed_ ? Smoothing::Multisample
+            : postFilter || samples >= 2        ? Smoothing::PostFilter
+                                                : Smoothing::None;
+    if (mode_ != Smoothing::None &&
+        (mode_ != made_ || width != width_ || height != height_ ||
+         (mode_ == Smoothing::Multisample && samples != samples_)) &&
+        !Make(mode_, width, height, samples)) {
+        if (mode_ == Smoothing::Multisample) {
+            log_.Error("renderer: no multisampled framebuffer of " + std::to_string(samples) +
+                       " samples; smoothing edges with the post filter");
+            multisampleFailed_ = true;
+            mode_ = Make(Smoothing::PostFilter, width, height, 0) ? Smoothing::PostFilter
+                                                                  : Smoothing::None;
+        } else {
+            mode_ = Smoothing::None;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, mode_ == Smoothing::None ? 0 : framebuffer_);
+}
+
+void SceneTarget::End() {
+    if (mode_ == Smoothing::Multisample) Resolve();
+    if (mode_ == Smoothing::PostFilter) Filter();
+}
+
+void SceneTarget::Resolve() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!resolveChecked_) {
+        // Once per new target: a GL that cannot resolve into the window shows
+        // nothing, so it smooths with the post filter from the next frame on.
+        resolveChecked_ = true;
+        if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+            log_.Error("renderer: cannot resolve the multisampled frame (GL error " +
+                       std::to_string(error) + "); smoothing edges with the post filter");
+            multisampleFailed_ = true;
+            Release();
+        }
+    }
+}
+
+void SceneTarget::Filter() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(filter_);
+    glUniform1i(filterScene_, 0);
+    glUniform2i(filterLast_, width_ - 1, height_ - 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(filterVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace engine::render
