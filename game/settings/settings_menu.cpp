@@ -68,33 +68,31 @@ engine::Sequence SettingsMenu::CloseAfterOut() {
 }
 
 void SettingsMenu::ToggleMusic() {
-    GameSettings next = settings_;
-    next.music = !next.music;
-    Change(next);
+    Flip(&GameSettings::music);
 }
-
 void SettingsMenu::ToggleSoundEffects() {
-    GameSettings next = settings_;
-    next.soundEffects = !next.soundEffects;
-    Change(next);
+    Flip(&GameSettings::soundEffects);
 }
-
 void SettingsMenu::ToggleVibration() {
-    GameSettings next = settings_;
-    next.vibration = !next.vibration;
-    Change(next);
+    Flip(&GameSettings::vibration);
 }
 
 void SettingsMenu::LowerDeadZone() {
+    StepDeadZone(-GameSettings::kDeadZoneStep);
+}
+void SettingsMenu::RaiseDeadZone() {
+    StepDeadZone(GameSettings::kDeadZoneStep);
+}
+
+void SettingsMenu::Flip(bool GameSettings::*setting) {
     GameSettings next = settings_;
-    next.joystickDeadZone = std::max(0, next.joystickDeadZone - GameSettings::kDeadZoneStep);
+    next.*setting = !(next.*setting);
     Change(next);
 }
 
-void SettingsMenu::RaiseDeadZone() {
+void SettingsMenu::StepDeadZone(int step) {
     GameSettings next = settings_;
-    next.joystickDeadZone =
-        std::min(GameSettings::kDeadZoneMax, next.joystickDeadZone + GameSettings::kDeadZoneStep);
+    next.joystickDeadZone = std::clamp(next.joystickDeadZone + step, 0, GameSettings::kDeadZoneMax);
     Change(next);
 }
 

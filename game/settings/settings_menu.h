@@ -51,6 +51,8 @@ class SettingsMenu : public engine::Component {
     // Applies, saves and shows a change.
     void Change(const GameSettings& next);
     void PickQuality(engine::PictureQuality level);
+    void Flip(bool GameSettings::*setting);
+    void StepDeadZone(int step);
     void Show();
     void ClickSound() const;
     engine::Sequence CloseAfterOut();

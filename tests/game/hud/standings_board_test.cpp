@@ -3,34 +3,18 @@
 // rows no runner uses.
 #include "game/hud/standings_board.h"
 
-#include "../course/course_fixture.h"
-#include "engine/ui/widget.h"
-#include "game/course/end_flag.h"
+#include "../course/finish_line_race.h"
 
 namespace game::testing {
 namespace {
 
-struct StandingsBoardTest : CourseFixture {
+struct StandingsBoardTest : FinishLineRace {
     static constexpr float kTop = -60, kRow = 50;
-    GameManager* race = nullptr;
-    PlayerScript* player = nullptr;
-    Enemy* near = nullptr;
-    Enemy* far = nullptr;
-    EndFlag* flag = nullptr;
     StandingsBoard* board = nullptr;
     engine::Node* rows[4] = {};
-    engine::Text* hudPlace = nullptr;
 
     void SetUp() override {
-        CourseFixture::SetUp();
-        race = MakeRaceFlags();
-        player = MakePlayer({0, 1, 0});
-        near = MakeRival("Near", {2, 1, 10});
-        far = MakeRival("Far", {-2, 1, -5});
-        flag = MakeVolume<EndFlag>("EndFlag", {0, 1, 100});
-        flag->playerParent = engine::Ref<engine::Node>(runners);
-        engine::Node* canvas = scene->CreateNode("HUD");
-        canvas->AddComponent<engine::Canvas>();
+        FinishLineRace::SetUp();
         engine::Node* standings = scene->CreateNode("Standings", canvas);
         board = standings->AddComponent<StandingsBoard>();
         board->rowHeight = kRow;
@@ -45,17 +29,14 @@ struct StandingsBoardTest : CourseFixture {
             if (!owners[i]) continue;
             DistanceMeter& meter = Meter(*owners[i]);
             meter.playerName = engine::Ref<engine::Text>(name);
-            meter.playerPos = engine::Ref<engine::Text>(place);
+            // The player's meter keeps the HUD's label; its row's is the board's.
+            if (owners[i] != player) meter.playerPos = engine::Ref<engine::Text>(place);
             meter.playerNames = {owners[i]->node().name};
         }
         board->playerPlace = Label(rows[0], "Place");
-        // As the race HUD does: the player's place goes to the big label.
-        hudPlace = scene->CreateNode("Place", canvas)->AddComponent<engine::Text>();
-        Meter(*player).playerPos = engine::Ref<engine::Text>(hudPlace);
         Build();
     }
 
-    static DistanceMeter& Meter(Runner& r) { return *r.node().GetComponent<DistanceMeter>(); }
     static engine::Ref<engine::Text> Label(engine::Node* row, const char* name) {
         return engine::Ref<engine::Text>(row->Find(name)->GetComponent<engine::Text>());
     }
