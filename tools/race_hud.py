@@ -137,7 +137,7 @@ def standings():
         for i in range(8)]
     board = safe("Standings", rows)
     board["components"].append({"type": "StandingsBoard", "rowHeight": ROW_HEIGHT + ROW_GAP,
-                                "playerPlace": "./Standings/Row 0/Place"})
+                                "playerPlace": "./Standings/Row 0/Place", "rowSpeed": 16})
     return board
 
 
@@ -156,11 +156,12 @@ def hud():
                 widget("Joystick", "FloatingJoystick", [0, 0], (0, 0), [0, 0], {"snapX": False},
                        anchor_max=[1, 0.5]),
                 pre_race(),
-                safe("Top", [coin_counter(), in_race()]),
-                standings(),
-                # Above the runner and below the standings, wide or tall.
+                # Above the runner and below the standings, wide or tall; it
+                # slides in and out beneath the bars at the top.
                 window("Tutorial", [0.5, 0.68], [660, 110], [text("Text", CENTRE, (0, 0), [640, 90], "", 52)],
                        active=True, controller="animation/hud_prompt.json"),
+                safe("Top", [coin_counter(), in_race()]),
+                standings(),
                 window("PauseMenu", CENTRE, [720, 700], [
                     text("Title", CENTRE, (0, 240), [600, 100], "PAUSED", 64),
                     button("Resume", ui_root, (0, 90), [440, 110], "RESUME", "UIManager.ResumeGame"),
