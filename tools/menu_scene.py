@@ -181,8 +181,10 @@ def character_buttons():
 def selection_window():
     stage_side = half("Stage Side", "Widget", True, {"raycastTarget": False}, [safe([
         button("Back", (120, -50), [220, 90], "BACK", "GoBackToMainMenu", GREY, 36, anchor=[0, 1]),
-        text("Hint", "Tap a runner to try it on", [700, 50], 34, (0, -145), anchor=[0.5, 1],
-             colour=(0.1, 0.14, 0.25, 1)),
+        # On a pill of its own, not on the sky.
+        widget("Hint", "Image", [0.5, 1], (0, -145), [520, 60],
+               {"color": [0.07, 0.09, 0.16, 0.8], "cornerRadius": 30, "raycastTarget": False},
+               [text("Text", "Tap a runner to try it on", [500, 50], 32, bold=False)]),
         button("Unlock", (0, 70), [380, 110], "UNLOCK", "ToggleAcknowledgement", GOLD, 48, anchor=[0.5, 0],
                active=False),
     ])])

@@ -20,9 +20,11 @@ def _text(name, value, size, font, position=(0, 0), alignment=1, colour=(1, 1, 1
               anchor=CENTRE)
 
 
-def _button(name, root, position, size, label, operation, colour=GREY, font=36):
+def _button(name, root, position, size, label, operation, colour=GREY, font=36, submit=False):
     fields = {"normalColor": colour, "pressedColor": [c * 0.8 for c in colour[:3]] + [colour[3]],
               "onClick": [{"target": root, "operation": "SettingsMenu." + operation}]}
+    if submit:
+        fields["submitOnEnter"] = True
     return ui(name, "Button", position, size, fields, [_text("Label", label, size, font)], anchor=CENTRE)
 
 
@@ -53,7 +55,8 @@ def nodes(root, controller):
         _button("Low Quality", root, (-270, -250), [250, 84], "LOW", "PictureQualityLow"),
         _button("Medium Quality", root, (0, -250), [250, 84], "MEDIUM", "PictureQualityMedium"),
         _button("High Quality", root, (270, -250), [250, 84], "HIGH", "PictureQualityHigh"),
-        _button("Back", root, (0, -370), [360, 96], "BACK", "CloseSettings", BLUE, 44),
+        # Enter closes the window too (it is drawn over the screen's own main control).
+        _button("Back", root, (0, -370), [360, 96], "BACK", "CloseSettings", BLUE, 44, submit=True),
     ], active=False, anchor=CENTRE)
     window["components"].append({"type": "Animator", "controller": controller})
     backdrop = ui("Settings Backdrop", "Image", (0, 0), [0, 0], {"color": [0, 0, 0, 0.55]}, active=False,

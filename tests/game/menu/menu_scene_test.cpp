@@ -45,12 +45,18 @@ TEST_F(MenuFixture, EveryControlCallsItsOperation) {
         EXPECT_EQ(button->onClick[0].operation, op) << p;
         EXPECT_EQ(button->onClick[0].target.get(), &menu().node()) << p;
     }
-    int mainControls = 0;
+    // The settings window's controller is on the canvas.
+    auto* settings = Find("Canvas/Main Window/Panel/Settings").GetComponent<engine::Button>();
+    ASSERT_EQ(settings->onClick.size(), 1u);
+    EXPECT_EQ(settings->onClick[0].operation, "SettingsMenu.OpenSettings");
+    EXPECT_EQ(settings->onClick[0].target.get(), &Find("Canvas"));
+
+    // Enter's controls: PLAY, and the settings window's BACK while it is open over it.
+    std::vector<std::string> mainControls;
     for (auto* b : engine.activeScene()->FindObjectsOfType<engine::Button>(true))
-        mainControls += b->submitOnEnter;
-    EXPECT_EQ(mainControls, 1);
-    EXPECT_TRUE(
-        Find("Canvas/Main Window/Panel/Play").GetComponent<engine::Button>()->submitOnEnter);
+        if (b->submitOnEnter) mainControls.push_back(b->node().Path());
+    EXPECT_THAT(mainControls,
+                ::testing::ElementsAre("Canvas/Main Window/Panel/Play", "Canvas/Settings/Back"));
 }
 
 TEST_F(MenuFixture, TheRosterIsInCharacterOrderWithPricesFromZeroForTheRepairer) {

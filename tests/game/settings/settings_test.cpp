@@ -224,6 +224,23 @@ TEST_F(SettingsInTheRace, TheBackKeyClosesTheWindowAndLeavesTheRacePaused) {
     EXPECT_FALSE(race.gamePaused);
 }
 
+TEST(SettingsInTheMenu, EnterClosesTheWindowRatherThanPressingPlayBeneathIt) {
+    engine::Engine engine;
+    app::SetUpQuietHeadless(engine);
+    engine.LoadScene(0);
+    engine.Tick(1.0f / 60);
+    SettingsMenu& menu = *engine.activeScene()->FindObjectOfType<SettingsMenu>(true);
+    menu.OpenSettings();
+    for (int i = 0; i < 20; ++i) engine.Tick(1.0f / 60);
+    engine.input.PressKey(engine::Key::Enter);
+    for (int i = 0; i < 20; ++i) engine.Tick(1.0f / 60);
+    EXPECT_FALSE(menu.open());
+    EXPECT_EQ(engine.activeSceneIndex(), 0) << "PLAY beneath the window took the key";
+    engine.input.PressKey(engine::Key::Enter);  // with the window closed, Enter plays
+    for (int i = 0; i < 5; ++i) engine.Tick(1.0f / 60);
+    EXPECT_NE(engine.activeSceneIndex(), 0);
+}
+
 // The real menu and race scenes on a saved-progress file: what the player
 // switches in the menu holds in the race, and after the game is started again.
 struct SettingsAcrossRuns : ::testing::Test {
