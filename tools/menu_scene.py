@@ -264,12 +264,16 @@ def roster():
     rig's frame so that they keep facing the camera as it turns; each stands
     where its card is."""
     selection = "Character Selection/"
-    children = [box("Board", [0, 0, ROSTER_DEPTH + 1.2], [1, 1, 0.3], [0.2, 0.26, 0.42, 1],
-                    components=[placed(selection + "Board", ROSTER_DEPTH + 1.2, fitWidth=1, fitHeight=1)])]
+    front = [0, 0, -0.5]  # a unit box's face towards the camera: it fills the frame
+    board_front = ROSTER_DEPTH + 1.05
+    children = [box("Board", [0, 0, board_front], [1, 1, 0.3], [0.2, 0.26, 0.42, 1],
+                    components=[placed(selection + "Board", board_front, modelPoint=front, fitWidth=1,
+                                       fitHeight=1)])]
     for row in range(len(ROSTER_ROWS)):
-        children.append(box(f"Shelf {row + 1}", [0, 0, ROSTER_DEPTH + 0.1], [1, 1, 0.6], [0.32, 0.4, 0.62, 1],
-                            components=[placed(f"{selection}Shelf {row + 1}", ROSTER_DEPTH + 0.1, fitWidth=1,
-                                               fitHeight=1)]))
+        # The shelf's front edge under the feet, its top reaching back behind them.
+        children.append(box(f"Shelf {row + 1}", [0, 0, ROSTER_DEPTH - 0.2], [1, 1, 0.6], [0.32, 0.4, 0.62, 1],
+                            components=[placed(f"{selection}Shelf {row + 1}", ROSTER_DEPTH - 0.2, modelPoint=front,
+                                               fitWidth=1, fitHeight=1)]))
     for key in KEYS:
         children.append({"prefab": f"prefabs/models/{key}.json", "name": key, "position": [0, 0, ROSTER_DEPTH],
                          "rotation": [0, 180, 0], "components": [
