@@ -144,8 +144,9 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
 void CheckCombinations(const Options& o) {
     if (!o.traceFields.empty() && o.trace.empty())
         throw UsageError("--trace-fields needs --trace FILE");
-    if ((o.after || o.size) && o.screenshot.empty())
-        throw UsageError("--after and --size go with --screenshot");
+    if (o.after && o.screenshot.empty()) throw UsageError("--after goes with --screenshot");
+    if (o.size && o.headless)
+        throw UsageError("--size sets the window; it cannot be used with --headless");
     if (o.seeds && !o.checkLevels) throw UsageError("--seeds goes with --check-levels");
     if (o.checkLevels && (!o.headless || !o.autopilot))
         throw UsageError("--check-levels runs with --headless --autopilot");
@@ -207,7 +208,7 @@ const char* UsageText() {
   --races K               with --autopilot: end the run after K race results
   --screenshot FILE       (windowed) write a PNG after --after SECONDS of game time, quit
   --after SECONDS         game time before the screenshot (default 0)
-  --size WxH              window size (default 1280x720)
+  --size WxH              (windowed) window size (default 1280x720)
   --stats                 (windowed) print the frame rate and the time per frame in the
                           simulation, drawing and presenting at exit
   --quality LEVEL         (windowed) picture quality: low, medium or high (default high)

@@ -45,8 +45,12 @@ void AudioSource::SetVolume(float v) {
     if (channel_ >= 0) engine().mixer().SetVolume(channel_, sentVolume_);
 }
 
-void AudioSource::Start() {
+void AudioSource::Awake() {
     if (!clip.empty()) Clip();
+}
+
+void AudioSource::Start() {
+    if (!clip.empty()) engine().mixer().ClipLength(Clip());  // waits for its decoding
 }
 
 void AudioSource::OnEnable() {

@@ -33,7 +33,8 @@ class AudioSource : public Component {
     void SetVolume(float v);  // 0..1
     int channel() const { return channel_; }
 
-    void Start() override;     // loads the clip, so a missing file is reported at once
+    void Awake() override;     // asks for the clip early: a real mixer decodes it meanwhile
+    void Start() override;     // has the clip ready, so a missing file is reported at once
     void OnEnable() override;  // plays when playOnAwake
     // A volume written to `volume`, or its group muted or heard again, goes to the mixer.
     void Update() override;

@@ -74,10 +74,12 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());
+        parent_->CountListeners(-listenersBelow_);
     } else if (scene_) {
         scene_->TakeRoot(this);
     }
     parent_ = newParent;
+    if (parent_) parent_->CountListeners(listenersBelow_);
     Scene* target = newParent ? newParent->scene_ : scene_;
     if (newParent)
         newParent->children_.push_back(self);
@@ -120,9 +122,14 @@ void Node::SetLocalEuler(glm::vec3 degrees) {
 }
 
 glm::mat4 Node::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+    if (!(worldKnown_ & kMatrix)) {
+        glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorld() * m : m;
+        worldKnown_ |= kMatrix;
+        Remember();
+    }
+    return worldMatrix_;
 }
 
 glm::vec3 Node::position() const {
@@ -131,15 +138,25 @@ glm::vec3 Node::position() const {
 }
 
 glm::quat Node::rotation() const {
-    glm::quat r = localRotation_;
-    for (const Node* n = parent_; n; n = n->parent_) r = n->localRotation_ * r;
-    return r;
+    if (!(worldKnown_ & kRotation)) {
+        glm::quat r = localRotation_;
+        for (const Node* n = parent_; n; n = n->parent_) r = n->localRotation_ * r;
+        worldRotation_ = r;
+        worldKnown_ |= kRotation;
+        Remember();
+    }
+    return worldRotation_;
 }
 
 glm::vec3 Node::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (const Node* n = parent_; n; n = n->parent_) s *= n->localScale_;
-    return s;
+    if (!(worldKnown_ & kScale)) {
+        glm::vec3 s = localScale_;
+        for (const Node* n = parent_; n; n = n->parent_) s *= n->localScale_;
+        worldScale_ = s;
+        worldKnown_ |= kScale;
+        Remember();
+    }
+    return worldScale_;
 }
 
 void Node::SetPosition(glm::vec3 p) {
@@ -158,7 +175,12 @@ void Node::Rotate(glm::vec3 axis, float degrees) {
 }
 
 glm::vec3 Node::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1));
+    if (!(worldKnown_ & kInverse)) {
+        worldInverse_ = glm::inverse(localToWorld());
+        worldKnown_ |= kInverse;
+        Remember();
+    }
+    return glm::vec3(worldInverse_ * glm::vec4(world, 1));
 }
 
 void Node::Attach(std::shared_ptr<Component> c) {
@@ -172,14 +194,38 @@ void Node::Attach(std::shared_ptr<Component> c) {
 
 void Node::AddTransformListener(TransformListener* l) {
     listeners_.push_back(l);
+    CountListeners(1);
 }
 void Node::RemoveTransformListener(TransformListener* l) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+    auto it = std::remove(listeners_.begin(), listeners_.end(), l);
+    int removed = static_cast<int>(listeners_.end() - it);
+    listeners_.erase(it, listeners_.end());
+    if (removed) CountListeners(-removed);
+}
+
+void Node::CountListeners(int change) {
+    for (Node* n = this; n; n = n->parent_) n->listenersBelow_ += change;
+}
+
+void Node::Remember() const {
+    // Nothing forgotten above a node that holds something: the walk stops there.
+    for (const Node* n = this; n && n->subtreeForgotten_; n = n->parent_)
+        n->subtreeForgotten_ = false;
 }
 
 void Node::NotifyMoved() {
+    worldKnown_ = 0;
+    subtreeForgotten_ = true;  // a listener that reads a transform below marks it again
     for (auto* l : listeners_) l->OnNodeMoved();
-    for (auto& c : children_) c->NotifyMoved();
+    for (auto& c : children_)
+        if (!c->subtreeForgotten_ || c->listenersBelow_ > 0) c->NotifyMoved();
+}
+
+void Node::ForgetWorld() const {
+    worldKnown_ = 0;
+    subtreeForgotten_ = true;
+    for (auto& c : children_)
+        if (!c->subtreeForgotten_) c->ForgetWorld();
 }
 
 glm::quat EulerDegrees(glm::vec3 d) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene node: name, tag, layer, active flag, a place in the tree, a local
 // transform and the components attached to it.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -103,6 +104,9 @@ class Node : public std::enable_shared_from_this<Node> {
   private:
     friend class Scene;
     void NotifyMoved();
+    void ForgetWorld() const;          // this node's and its subtree's cached world transforms
+    void Remember() const;             // a cached part was filled in here
+    void CountListeners(int change);   // on this node and its ancestors
     void SetSceneRecursive(Scene* s);  // moves the components' registration too
     void ActivationChanged(bool wasActive);
 
@@ -116,6 +120,21 @@ class Node : public std::enable_shared_from_this<Node> {
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+
+    // The world transform, worked out when first asked for and kept until this
+    // node or one of its ancestors moves. Each part is computed exactly as it
+    // would be from scratch, so caching never changes a result.
+    enum WorldPart : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+    mutable uint8_t worldKnown_ = 0;
+    // A move walks the subtree below the node to forget the cached transforms
+    // and tell the listeners. These two let it pass by a subtree that has
+    // neither: a runner's model is dozens of nodes that nobody reads headless.
+    mutable bool subtreeForgotten_ = true;  // nothing cached here or anywhere below
+    int listenersBelow_ = 0;                // listeners here and anywhere below
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
+    mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::vec3 worldScale_{1.0f};
 };
 
 template <class T>

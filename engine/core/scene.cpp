@@ -102,6 +102,7 @@ Node* Scene::Instantiate(const Node& tmpl, Node* parent) {
 Node* Scene::Adopt(std::shared_ptr<Node> node, Node* parent) {
     Node* raw = node.get();
     raw->parent_ = parent;
+    if (parent) parent->CountListeners(raw->listenersBelow_);
     if (parent)
         parent->children_.push_back(std::move(node));
     else
@@ -306,7 +307,9 @@ void Scene::DestroyNow(Node& n) {
     if (n.parent_) {
         auto& sib = n.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
+        n.parent_->CountListeners(-n.listenersBelow_);
         n.parent_ = nullptr;
+        n.ForgetWorld();
     } else {
         TakeRoot(&n);
     }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -72,20 +71,23 @@ class Scene {
     }
     const std::vector<Component*>& components() const { return all_; }
 
-    // Systems, made on first use.
+    // Systems, made on first use. A scene has a handful and components ask for
+    // them on every ray and step, so they sit on a short list, not in a hash.
     template <class S>
     S& System() {
-        auto& slot = systems_[std::type_index(typeid(S))];
-        if (!slot) {
-            slot = std::make_unique<S>(*this);
-            systemOrder_.push_back(slot.get());
-        }
-        return static_cast<S&>(*slot);
+        if (S* s = FindSystem<S>()) return *s;
+        auto made = std::make_unique<S>(*this);
+        S* raw = made.get();
+        systems_.push_back({std::type_index(typeid(S)), std::move(made)});
+        systemOrder_.push_back(raw);
+        return *raw;
     }
     template <class S>
     S* FindSystem() const {
-        auto it = systems_.find(std::type_index(typeid(S)));
-        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const std::type_index type(typeid(S));
+        for (auto& [t, s] : systems_)
+            if (t == type) return static_cast<S*>(s.get());
+        return nullptr;
     }
 
     // While building, components are attached without waking; EndBuild wakes
@@ -147,7 +149,7 @@ class Scene {
     std::vector<Running> sequences_;
     std::vector<std::weak_ptr<Node>> destroyNodes_;
     std::vector<std::weak_ptr<Component>> destroyComponents_;
-    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<SceneSystem*> systemOrder_;
 };
 

@@ -23,6 +23,11 @@ void Collider::Impl::OnNodeMoved() {
     if (!world) return;
     // A shape inside a body follows the body; only the game's own moves matter.
     if (!ownObject() && body && world->impl().writingBack == body->impl()) return;
+    // Nor does a move of the body's own node shift a shape on that node within
+    // the body; only a new scale does.
+    if (!ownObject() && body && &body->node() == &owner.node() &&
+        glm::abs(owner.node().lossyScale()) == builtScale)
+        return;
     world->impl().MarkDirty(*this);
 }
 
@@ -61,14 +66,16 @@ bool Collider::Impl::Contains(const btVector3& p) const {
     else
         pose = WorldPose();
     btVector3 q = pose.invXform(p);
-    if (auto* box = dynamic_cast<btBoxShape*>(shape.get())) {
-        btVector3 h = box->getHalfExtentsWithMargin();
+    const int type = shape->getShapeType();
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        btVector3 h = static_cast<const btBoxShape&>(*shape).getHalfExtentsWithMargin();
         return std::abs(q.x()) <= h.x() && std::abs(q.y()) <= h.y() && std::abs(q.z()) <= h.z();
     }
-    if (auto* cap = dynamic_cast<btCapsuleShape*>(shape.get())) {
-        float half = cap->getHalfHeight();
+    if (type == CAPSULE_SHAPE_PROXYTYPE) {
+        auto& cap = static_cast<const btCapsuleShape&>(*shape);
+        float half = cap.getHalfHeight();
         float y = std::clamp(static_cast<float>(q.y()), -half, half);
-        return (q - btVector3(0, y, 0)).length2() <= cap->getRadius() * cap->getRadius();
+        return (q - btVector3(0, y, 0)).length2() <= cap.getRadius() * cap.getRadius();
     }
     return false;
 }

@@ -53,6 +53,7 @@ struct Rigidbody::Impl : TransformListener {
     // The field values last given to Bullet: the game may also write the fields directly.
     int appliedConstraints = 0;
     float appliedMass = 1;
+    uint32_t rayLayers = 0;  // the layers of its solid colliders, as of the last step
 };
 
 struct Collider::Impl : TransformListener {
@@ -70,6 +71,11 @@ struct Collider::Impl : TransformListener {
     btTransform local;  // shape pose relative to its node, centre included (scaled)
     bool dirty = false;
     bool trigger = false;  // isTrigger as it was when linked
+    // Its place in the world's static grid (static solid colliders only).
+    bool inGrid = false;
+    bool gridWide = false;
+    int gridCells[4] = {0, 0, 0, 0};  // x0, z0, x1, z1
+    uint32_t gridStamp = 0;
 
     bool ownObject() const { return object != nullptr; }
     // Rebuilds the shape when the node's scale changed; true when it did.

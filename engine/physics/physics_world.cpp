@@ -42,6 +42,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // Courses hold hundreds of static boxes: only moving objects need new bounds each step.
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(this);
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           &capsuleBoxContacts);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           &boxCapsuleContacts);
     // Runners are shifted into walls by hand every step; push them out firmly.
     world.getSolverInfo().m_erp2 = 0.8f;
 }
@@ -169,11 +173,31 @@ void PhysicsWorld::Impl::ReaddBody(Rigidbody::Impl& b) {
 void PhysicsWorld::Impl::RebuildBodyShape(Rigidbody::Impl& b) {
     ConfigureBody(b, gravity);
     world.updateSingleAabb(b.body.get());
+    RefreshRayLayers(b);
+}
+
+void PhysicsWorld::Impl::RefreshRayLayers(Rigidbody::Impl& b) {
+    uint32_t bits = 0;
+    const btCompoundShape& s = *b.shape;
+    for (int i = 0; i < s.getNumChildShapes(); ++i) {
+        int layer = static_cast<const Collider::Impl*>(s.getChildShape(i)->getUserPointer())
+                        ->owner.node()
+                        .layer;
+        if (layer >= 0 && layer < 32) bits |= 1u << layer;
+    }
+    b.rayLayers = bits;
+    bodyRayLayers |= bits;
+}
+
+void PhysicsWorld::Impl::RefreshRayLayers() {
+    bodyRayLayers = 0;
+    for (Rigidbody::Impl* b : bodies) RefreshRayLayers(*b);
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody::Impl& b, bool nodeAlive) {
     world.removeRigidBody(b.body.get());
     std::erase(bodies, &b);
+    b.rayLayers = 0;
     std::erase(dirtyBodies, &b);
     b.dirty = false;
     if (nodeAlive) b.owner.node().RemoveTransformListener(&b);
@@ -255,9 +279,18 @@ void PhysicsWorld::Impl::Link(Collider::Impl& c) {
         mask = c.trigger ? (Dynamic | Kinematic | BodyTrigger) : (Dynamic | BodyTrigger);
     }
     world.addCollisionObject(&o, group, mask);
+    if (!body && !c.trigger) FileStatic(c);
+}
+
+void PhysicsWorld::Impl::FileStatic(Collider::Impl& c) {
+    // The broadphase leaf's bounds, which ray casts test first, with room to spare.
+    auto* proxy = static_cast<btDbvtProxy*>(c.object->getBroadphaseHandle());
+    const btVector3 pad(0.05f, 0.05f, 0.05f);
+    statics.Insert(c, proxy->leaf->volume.Mins() - pad, proxy->leaf->volume.Maxs() + pad);
 }
 
 void PhysicsWorld::Impl::Unlink(Collider::Impl& c) {
+    statics.Remove(c);
     if (c.object) {
         world.removeCollisionObject(c.object.get());
         c.object.reset();
@@ -289,6 +322,11 @@ void PhysicsWorld::Impl::MarkDirty(Collider::Impl& c) {
 }
 
 void PhysicsWorld::Impl::SyncDirty() {
+    SyncDirtyBodies();
+    SyncDirtyColliders();
+}
+
+void PhysicsWorld::Impl::SyncDirtyBodies() {
     for (Rigidbody::Impl* b : dirtyBodies) {
         b->dirty = false;
         // A shift is a move to a new place, not a motion: the velocity stays.
@@ -296,9 +334,12 @@ void PhysicsWorld::Impl::SyncDirty() {
         b->body->setWorldTransform(pose);
         b->body->setInterpolationWorldTransform(pose);
         b->body->activate(true);
-        world.updateSingleAabb(b->body.get());
+        // No new bounds here: the step recomputes those of every awake body first.
     }
     dirtyBodies.clear();
+}
+
+void PhysicsWorld::Impl::SyncDirtyColliders() {
     for (size_t i = 0; i < dirtyColliders.size(); ++i) {
         Collider::Impl* c = dirtyColliders[i];
         c->dirty = false;
@@ -309,6 +350,7 @@ void PhysicsWorld::Impl::SyncDirty() {
             c->object->setWorldTransform(c->WorldPose());
             c->object->setInterpolationWorldTransform(c->WorldPose());
             world.updateSingleAabb(c->object.get());
+            if (c->inGrid) FileStatic(*c);
         } else if (c->body) {
             Rigidbody::Impl& b = *c->body->impl();
             int idx = ChildIndex(*b.shape, c->shape.get());
@@ -351,6 +393,7 @@ void PhysicsWorld::Step(float dt) {
         if (rb.constraints != b.appliedConstraints) rb.SetConstraints(rb.constraints);
         w.ApplyGravity(b);
     }
+    w.RefreshRayLayers();
     w.SyncDirty();
     // A course loads as hundreds of static shapes inserted one by one; a
     // balanced tree makes every later ray and pair search cheaper.

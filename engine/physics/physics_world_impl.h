@@ -9,6 +9,8 @@
 
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/static_grid.h"
+#include "engine/physics/trigger_contact.h"
 
 namespace engine {
 
@@ -28,6 +30,16 @@ struct ContactEvent {
     glm::vec3 point{0}, normal{0};         // normal out of `other`, towards `self`
 };
 
+// Bullet keeps pools of contact manifolds and pair algorithms, 4096 of each
+// unless told otherwise: some 4 MB for a scene with a few dozen pairs. A race
+// needs a few hundred at most; past the pools Bullet allocates as it goes.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsWorld& owner);
     ~Impl() override;
@@ -45,13 +57,20 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void Link(Collider::Impl& c);
     void Unlink(Collider::Impl& c);
     void RebuildBodyShape(Rigidbody::Impl& b);
+    // The layers rays may find a body on (every body's at each step).
+    void RefreshRayLayers(Rigidbody::Impl& b);
+    void RefreshRayLayers();
+    // Files a static solid collider in the grid under its broadphase bounds.
+    void FileStatic(Collider::Impl& c);
     void ApplyGravity(Rigidbody::Impl& b) const;
 
     // Transforms.
     void MarkDirty(Rigidbody::Impl& b);
     void MarkDirty(Collider::Impl& c);
-    void SyncDirty();  // node -> Bullet, before a step and before a ray cast
-    void WriteBack();  // Bullet -> node for dynamic bodies, after a step
+    void SyncDirty();  // node -> Bullet, before a step
+    void SyncDirtyBodies();
+    void SyncDirtyColliders();  // also before a ray cast
+    void WriteBack();           // Bullet -> node for dynamic bodies, after a step
 
     // Contacts.
     void CollectContacts();
@@ -60,8 +79,13 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void ForgetIgnored(uint32_t id);
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
+    // Capsule-box pairs with a trigger side get the closed-form test.
+    TriggerContactCreateFunc capsuleBoxContacts{
+        config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)};
+    TriggerContactCreateFunc boxCapsuleContacts{
+        config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE)};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -69,11 +93,12 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     std::vector<Rigidbody::Impl*> bodies;  // in the world
     std::vector<Collider::Impl*> colliders;
+    StaticGrid statics;          // static solid colliders, for rays
+    uint32_t bodyRayLayers = 0;  // every body's rayLayers together
     std::vector<Rigidbody::Impl*> dirtyBodies;
     std::vector<Collider::Impl*> dirtyColliders;
-    const Rigidbody::Impl* writingBack = nullptr;
-    int staticAdded = 0;  // since the broadphase tree was last rebalanced  // its node moves are
-                          // ours, not the game's
+    const Rigidbody::Impl* writingBack = nullptr;  // its node moves are ours, not the game's
+    int staticAdded = 0;                           // since the broadphase tree was last rebalanced
 
     std::vector<ContactKey> ignored;  // sorted
     struct Seen {

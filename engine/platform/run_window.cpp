@@ -49,30 +49,38 @@ void InstallMixer(Engine& engine) {
 
 int RunWindowed(Engine& engine, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    GlWindow window;
+    GlWindow window;  // made first, so the renderer goes while its context is still there
+    // The font bakes, and the first scene's sounds decode, while the display and
+    // the GL context open.
+    render::Renderer renderer(engine);
+    renderer.Prepare();
+    engine.headless = false;
+    InstallMixer(engine);
     std::string error;
     if (!window.Open(options, error)) {
         engine.log.Error(error);
         std::fprintf(stderr, "vaultline: %s\n", error.c_str());
+        engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
         return 1;
     }
-    render::Renderer renderer(engine);
     if (!renderer.Init(error)) {
         engine.log.Error("renderer: " + error);
         std::fprintf(stderr, "vaultline: renderer: %s\n", error.c_str());
+        engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
         return 1;
     }
     LoadControllerMappings(engine.assetRoot);
     InputPump pump(window.window());
-    engine.headless = false;
-    InstallMixer(engine);
 
     bool screenshot = !options.screenshot.empty();
     FocusPause focus;
     int exitCode = 0;
     FrameStats stats;
     Uint64 start = SDL_GetPerformanceCounter(), last = start;
+    Uint64 sceneChangeStart = 0;  // the start of a frame that replaced the scene
     for (bool firstFrame = true;; firstFrame = false) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const Scene* sceneBefore = engine.activeScene();
         PumpResult events = pump.Poll(engine.input);
         if (events.quit) break;
         if (events.toggleFullscreen) window.ToggleFullscreen();
@@ -102,11 +110,25 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
                 std::fprintf(stderr, "vaultline: cannot write %s\n", options.screenshot.c_str());
                 exitCode = 1;
             }
-            stats.Add(Seconds(t0, t1), Seconds(t1, t2), 0);
+            stats.Add(Seconds(t0, t1), Seconds(t1, t2), 0, Seconds(frameStart, t2));
             break;
         }
         window.Swap();
-        stats.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, SDL_GetPerformanceCounter()));
+        const Uint64 t3 = SDL_GetPerformanceCounter();
+        if (firstFrame && options.printStats) {
+            // Tools time the start of the game by this line.
+            std::printf("first frame presented\n");
+            std::fflush(stdout);
+        }
+        stats.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(frameStart, t3));
+        // A new scene draws first in the frame that asked for it, before its
+        // Starts have run (runners without their models); the frame after it is
+        // its first whole one.
+        if (sceneChangeStart) {
+            stats.AddSceneChange(Seconds(sceneChangeStart, t3));
+            sceneChangeStart = 0;
+        }
+        if (!firstFrame && engine.activeScene() != sceneBefore) sceneChangeStart = frameStart;
     }
     stats.SetWall(Seconds(start, SDL_GetPerformanceCounter()));
     if (options.printStats) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,18 +21,38 @@ class SdlMixer : public AudioMixer {
     explicit SdlMixer(Log& log) : log_(log) {}
     ~SdlMixer() override {
         Mix_HaltChannel(-1);
-        for (Mix_Chunk* c : chunks_)
-            if (c) Mix_FreeChunk(c);
+        for (Clip& c : chunks_)
+            if (Mix_Chunk* chunk = c.decoded.get().chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
+    // Clips decode on threads of their own (a scene's sources ask for theirs as
+    // they wake), and the first use of a clip waits for it.
     ClipId LoadClip(const std::string& file) override {
         if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());  // WAV and Ogg Vorbis alike
-        if (!chunk) log_.Error(fmt::format("audio clip {}: {}", file, Mix_GetError()));
-        chunks_.push_back(chunk);
+        Clip c;
+        c.file = file;
+        if (SDL_RWops* f = SDL_RWFromFile(file.c_str(), "rb")) {
+            SDL_RWclose(f);
+        } else {  // a missing file is reported at once
+            log_.Error(fmt::format("audio clip {}: {}", file, SDL_GetError()));
+            c.reported = true;
+            std::promise<Decoded> none;
+            none.set_value({});
+            c.decoded = none.get_future().share();
+            chunks_.push_back(std::move(c));
+            byFile_.emplace(file, static_cast<ClipId>(chunks_.size()));
+            return static_cast<ClipId>(chunks_.size());
+        }
+        c.decoded = std::async(std::launch::async, [file] {
+                        Decoded d;
+                        d.chunk = Mix_LoadWAV(file.c_str());  // WAV and Ogg Vorbis alike
+                        if (!d.chunk) d.error = Mix_GetError();
+                        return d;
+                    }).share();
+        chunks_.push_back(std::move(c));
         ClipId id = static_cast<ClipId>(chunks_.size());
         byFile_.emplace(file, id);
         return id;
@@ -122,13 +143,28 @@ class SdlMixer : public AudioMixer {
         return c >= 0 && c < static_cast<ChannelId>(open_.size()) && open_[static_cast<size_t>(c)];
     }
     Mix_Chunk* Chunk(ClipId clip) const {
-        return clip > 0 && clip <= static_cast<ClipId>(chunks_.size())
-                   ? chunks_[static_cast<size_t>(clip - 1)]
-                   : nullptr;
+        if (clip <= 0 || clip > static_cast<ClipId>(chunks_.size())) return nullptr;
+        Clip& c = chunks_[static_cast<size_t>(clip - 1)];
+        const Decoded& d = c.decoded.get();
+        if (!d.chunk && !c.reported) {
+            log_.Error(fmt::format("audio clip {}: {}", c.file, d.error));
+            c.reported = true;
+        }
+        return d.chunk;
     }
 
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+    };
+    struct Clip {
+        std::string file;
+        std::shared_future<Decoded> decoded;
+        bool reported = false;  // a failed decode is logged once
+    };
+
     Log& log_;
-    std::vector<Mix_Chunk*> chunks_;
+    mutable std::vector<Clip> chunks_;
     std::unordered_map<std::string, ClipId> byFile_;
     std::vector<bool> open_;
     struct Waiting {

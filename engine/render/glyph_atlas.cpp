@@ -36,7 +36,8 @@ bool GlyphAtlas::Build(const std::string& regularFile, const std::string& boldFi
         error = "cannot read the interface font " + regularFile;
         return false;
     }
-    std::vector<unsigned char> alpha(static_cast<size_t>(kSize) * kSize, 0);
+    std::vector<unsigned char>& alpha = coverage_;
+    alpha.assign(static_cast<size_t>(kSize) * kSize, 0);
     stbtt_pack_context pack;
     // Pack into all but the last rows, which become the white patch.
     if (!stbtt_PackBegin(&pack, alpha.data(), kSize, kSize - kWhiteRows, kSize, 1, nullptr)) {
@@ -77,8 +78,6 @@ bool GlyphAtlas::Build(const std::string& regularFile, const std::string& boldFi
     for (int y = kSize - kWhiteRows; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) alpha[static_cast<size_t>(y) * kSize + x] = 255;
     whiteUV_ = {0.5f * kWhiteRows / kSize, (kSize - 0.5f * kWhiteRows) / kSize};
-    rgba_.assign(alpha.size() * 4, 255);
-    for (size_t i = 0; i < alpha.size(); ++i) rgba_[i * 4 + 3] = alpha[i];
     return true;
 }
 

@@ -30,13 +30,16 @@ class GlyphAtlas {
     float descent() const { return descent_; }  // negative
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
     glm::vec2 whiteUV() const { return whiteUV_; }
-    const std::vector<uint8_t>& rgba() const { return rgba_; }  // kSize x kSize, row 0 at v = 0
+    // Coverage, one byte a texel, kSize x kSize, row 0 at v = 0. The renderer
+    // uploads it once and then lets it go: the glyph boxes are all it needs after.
+    const std::vector<uint8_t>& coverage() const { return coverage_; }
+    void ReleasePixels() { std::vector<uint8_t>().swap(coverage_); }
 
   private:
     std::array<std::vector<Glyph>, 2> glyphs_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     glm::vec2 whiteUV_{0};
-    std::vector<uint8_t> rgba_;
+    std::vector<uint8_t> coverage_;
 };
 
 // Decodes one UTF-8 code point at `i` and moves past it; bad bytes read as '?'.

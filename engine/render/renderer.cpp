@@ -18,13 +18,19 @@ namespace engine::render {
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
 Renderer::~Renderer() = default;
 
-bool Renderer::Init(std::string& error) {
-    meshes_ = std::make_unique<MeshLibrary>(engine_.assetRoot, engine_.log);
+void Renderer::Prepare() {
+    if (ui_) return;
     textures_ = std::make_unique<TextureCache>(engine_.assetRoot, engine_.log);
+    ui_ = std::make_unique<UiPass>(*textures_);
+    ui_->StartFontBake(engine_.assetRoot + "/fonts");
+}
+
+bool Renderer::Init(std::string& error) {
+    Prepare();
+    meshes_ = std::make_unique<MeshLibrary>(engine_.assetRoot, engine_.log);
     meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_);
     skinnedPass_ = std::make_unique<SkinnedPass>(engine_.log);
     effects_ = std::make_unique<EffectsPass>();
-    ui_ = std::make_unique<UiPass>(*textures_);
     shadows_ = std::make_unique<ShadowMap>();
     sky_ = std::make_unique<SkyPass>();
     target_ = std::make_unique<SceneTarget>(engine_.log);

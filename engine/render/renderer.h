@@ -37,6 +37,9 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Starts the work that needs no GL context (baking the interface font), so
+    // that it overlaps opening the window. Optional: Init does it otherwise.
+    void Prepare();
     // Makes the GL objects; needs a current GL ES 3 context. False with `error` set.
     bool Init(std::string& error);
     // Draws into the default framebuffer of `width` x `height` pixels, as

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/app/log.h"
 #include "engine/render/image_io.h"
@@ -16,6 +17,50 @@ TextureCache::~TextureCache() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
+namespace {
+// The next smaller mip level: each texel the mean of the (up to) four below it.
+void HalveRgba(const std::vector<unsigned char>& from, int width, int height,
+               std::vector<unsigned char>& to, int& outWidth, int& outHeight) {
+    outWidth = std::max(1, width / 2);
+    outHeight = std::max(1, height / 2);
+    to.resize(static_cast<size_t>(outWidth) * outHeight * 4);
+    auto at = [&](int x, int y, int c) {
+        x = std::min(x, width - 1);
+        y = std::min(y, height - 1);
+        return static_cast<int>(from[(static_cast<size_t>(y) * width + x) * 4 + c]);
+    };
+    for (int y = 0; y < outHeight; ++y)
+        for (int x = 0; x < outWidth; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                          at(2 * x + 1, 2 * y + 1, c);
+                to[(static_cast<size_t>(y) * outWidth + x) * 4 + c] =
+                    static_cast<unsigned char>((sum + 2) / 4);
+            }
+}
+// Wrapping and filtering of the bound texture.
+void SetSampling(GLint wrap, GLint minFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+}
+}  // namespace
+
+GLuint TextureCache::CreateCoverage(int width, int height, const unsigned char* coverage) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    SetSampling(GL_CLAMP_TO_EDGE, GL_LINEAR);
+    return t;
+}
+
 GLuint TextureCache::Create(int width, int height, const unsigned char* rgba, bool mipmaps,
                             bool repeat) {
     GLuint t = 0;
@@ -23,16 +68,20 @@ GLuint TextureCache::Create(int width, int height, const unsigned char* rgba, bo
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        // Made here rather than by glGenerateMipmap: a software GL compiles a
+        // blit shader for that, which cost a menu's first frame a tenth of a second.
+        std::vector<unsigned char> level(rgba, rgba + static_cast<size_t>(width) * height * 4),
+            next;
+        for (int w = width, h = height, i = 1; w > 1 || h > 1; ++i) {
+            HalveRgba(level, w, h, next, w, h);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         next.data());
+            level.swap(next);
+        }
     }
+    SetSampling(repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE,
+                mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     return t;
 }
 

@@ -21,9 +21,12 @@ class TextureCache {
 
     GLuint white();
     GLuint Find(const std::string& name);
-    // A texture from RGBA pixels held in memory (the glyph atlas).
+    // A texture from RGBA pixels held in memory.
     static GLuint Create(int width, int height, const unsigned char* rgba, bool mipmaps,
                          bool repeat);
+    // A one-channel texture that samples as white with the channel as alpha
+    // (the glyph atlas: a quarter of the memory of RGBA), clamped, not mipmapped.
+    static GLuint CreateCoverage(int width, int height, const unsigned char* coverage);
     // Anisotropic filtering of the asset textures (1: off), where the GL has it:
     // far surfaces seen at a slant, like the river, stay sharp without flicker.
     void SetAnisotropy(float amount);

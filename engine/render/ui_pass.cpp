@@ -28,16 +28,27 @@ UiPass::~UiPass() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
 }
 
+void UiPass::StartFontBake(const std::string& fontFolder) {
+    fontBake_ = std::async(std::launch::async, [this, fontFolder] {
+        std::string error;
+        atlas_.Build(fontFolder + "/OpenSans-Regular.ttf", fontFolder + "/OpenSans-Bold.ttf",
+                     error);
+        return error;
+    });
+}
+
 bool UiPass::Init(const std::string& fontFolder, std::string& error) {
-    if (!atlas_.Build(fontFolder + "/OpenSans-Regular.ttf", fontFolder + "/OpenSans-Bold.ttf",
-                      error))
-        return false;
+    if (!fontBake_.valid()) StartFontBake(fontFolder);
+    error = fontBake_.get();
+    if (!error.empty()) return false;
     program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment, error);
     if (!program_) return false;
     screen_ = glGetUniformLocation(program_, "uScreen");
     texture_ = glGetUniformLocation(program_, "uTexture");
-    atlasTexture_ = TextureCache::Create(GlyphAtlas::kSize, GlyphAtlas::kSize, atlas_.rgba().data(),
-                                         false, false);
+    // Text and plain quads share the interface shader: the atlas samples as white.
+    atlasTexture_ = TextureCache::CreateCoverage(GlyphAtlas::kSize, GlyphAtlas::kSize,
+                                                 atlas_.coverage().data());
+    atlas_.ReleasePixels();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);

@@ -2,6 +2,7 @@
 // The interface on top of the 3D view: every live Canvas by sort order, its
 // widgets in tree order (a parent under its children), as screen-pixel quads
 // batched by texture and blend (mesh graphics may draw additively).
+#include <future>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class UiPass {
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
+    // Starts baking the font on a thread of its own; it needs no GL, so it can
+    // run while the window and its context open. Init waits for it.
+    void StartFontBake(const std::string& fontFolder);
     bool Init(const std::string& fontFolder, std::string& error);
     // `cursor`: a pad's pointer to draw on top, or null.
     void Draw(Engine& engine, int width, int height, const glm::vec2* cursor = nullptr);
@@ -74,6 +78,7 @@ class UiPass {
 
     TextureCache& textures_;
     GlyphAtlas atlas_;
+    std::future<std::string> fontBake_;  // the bake's error, empty when it worked
     TextLayout layout_;
     GLuint program_ = 0, vao_ = 0, buffer_ = 0, atlasTexture_ = 0;
     GLint screen_ = -1, texture_ = -1;

@@ -50,6 +50,8 @@ TEST(AppOptions, GoodArgumentLists) {
          [](const Options& o) {
              return o.screenshot == "a.png" && o.after == 2.5f && o.size == std::pair{640, 360};
          }},
+        {{"--size", "1920x1080", "--stats"},
+         [](const Options& o) { return o.size == std::pair{1920, 1080} && o.stats; }},
         {{"--quality", "low"},
          [](const Options& o) { return o.quality == engine::PictureQuality::Low; }},
         {{"--quality=medium"},
@@ -89,7 +91,8 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
         {{"--trace", "t", "--trace-fields", "GameManager"}, "\"GameManager\" is not Type.field"},
         {{"--trace", "t", "--trace-fields", "A.b,,C.d"}, "\"\" is not Type.field"},
         {{"--trace", "t", "--trace-fields", "A.b.c"}, "\"A.b.c\" is not Type.field"},
-        {{"--after", "1"}, "go with --screenshot"},
+        {{"--after", "1"}, "--after goes with --screenshot"},
+        {{"--headless", "--size", "640x480"}, "cannot be used with --headless"},
         {{"--screenshot", "a.png", "--size", "640"}, "--size wants WIDTHxHEIGHT"},
         {{"--screenshot", "a.png", "--size", "0x10"}, "--size wants WIDTHxHEIGHT"},
         {{"--screenshot", "a.png", "--after", "-1"}, "--after wants a non-negative number"},

@@ -49,3 +49,50 @@ TEST_F(RaycastTest, FindsABodyAtItsNewPlaceRightAfterANodeShift) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+// A ray straight down onto the middle of a long platform hits it. Bullet's
+// own cast, which iterates towards the surface, lost this one: the runner
+// above it read as airborne.
+TEST_F(RaycastTest, FindsTheFloorOfALongPlatform) {
+    Box("Platform", {0, -0.5f, 383.5f}, {10, 1, 141});
+    Steps(1);
+    RaycastHit hit;
+    // Exactly where a runner's ground ray started in a race (0.1 above the top).
+    const glm::vec3 from{-0x1.84bc4ap+1f, 0x1.9663bp-4f, 0x1.55b96ep+8f};
+    ASSERT_TRUE(world().Raycast(from, {0, -1, 0}, 0.8f, LayerMask{}, &hit));
+    EXPECT_EQ(hit.collider->node().name, "Platform");
+    EXPECT_NEAR(hit.distance, from.y, 1e-5f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+}
+
+// Rays meet the course wherever it lies: a floor too wide for the grid's
+// cells, a wall that spans many of them, a box moved by hand into other cells,
+// and a ray long enough to cross the whole grid.
+TEST_F(RaycastTest, FindsStaticsAcrossTheGrid) {
+    Box("Sea", {0, -20, 0}, {5000, 1, 5000});
+    Box("Wall", {30, 2, 100}, {1, 4, 180});
+    Node* moved = Box("Moved", {0, 0, 0}, {2, 2, 2});
+    moved->SetPosition({-60, 0, 250});
+    struct Case {
+        glm::vec3 from, dir;
+        float length;
+        const char* hit;
+    };
+    for (const Case& c :
+         {Case{{1000, 0, -900}, {0, -1, 0}, 30, "Sea"}, Case{{25, 2, 40}, {1, 0, 0}, 10, "Wall"},
+          Case{{25, 2, 185}, {1, 0, 0}, 10, "Wall"}, Case{{-60, 5, 250}, {0, -1, 0}, 10, "Moved"},
+          Case{{0, 5, 0}, {0, -1, 0}, 10, nullptr},  // where Moved was
+          Case{{-3000, 2, 100}, {1, 0, 0}, INFINITY, "Wall"}}) {
+        RaycastHit hit;
+        bool got = world().Raycast(c.from, c.dir, c.length, LayerMask{}, &hit);
+        SCOPED_TRACE(c.hit ? c.hit : "nothing");
+        ASSERT_EQ(got, c.hit != nullptr);
+        if (got) {
+            EXPECT_EQ(hit.collider->node().name, c.hit);
+        }
+    }
+}
+
+}  // namespace physics_test

@@ -32,7 +32,7 @@ TEST_F(RenderText, TheShippedFontBakesIntoTheAtlasWithAWhitePatch) {
     glm::vec2 w = atlas_->whiteUV();
     size_t x = static_cast<size_t>(w.x * GlyphAtlas::kSize),
            y = static_cast<size_t>(w.y * GlyphAtlas::kSize);
-    EXPECT_EQ(atlas_->rgba()[(y * GlyphAtlas::kSize + x) * 4 + 3], 255);
+    EXPECT_EQ(atlas_->coverage()[y * GlyphAtlas::kSize + x], 255);
 }
 
 TEST_F(RenderText, WordsWrapAtTheWidthAndNewlinesBreak) {
