@@ -14,6 +14,7 @@ void RegisterHudTypes(engine::TypeRegistry& r);
 void RegisterSoundTypes(engine::TypeRegistry& r);
 void RegisterServiceTypes(engine::TypeRegistry& r);
 void RegisterMenuTypes(engine::TypeRegistry& r);
+void RegisterSettingsTypes(engine::TypeRegistry& r);
 
 inline void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterRaceTypes(r);
@@ -24,6 +25,7 @@ inline void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterSoundTypes(r);
     RegisterServiceTypes(r);
     RegisterMenuTypes(r);
+    RegisterSettingsTypes(r);
 }
 
 }  // namespace game

@@ -99,7 +99,7 @@ def marks(cost):
     banner = ui("Banner", "Image", (0, 34), [124, 38], {"color": [0.18, 0.7, 0.35, 0.95], "cornerRadius": 19},
                 [label("Text", "UNLOCKED", [124, 38], 20)], active=False)
     return {"name": "Marks", "layer": "UI", "position": [0, 4.9, 0],
-            "components": [{"type": "Canvas", "followNode": True, "matchWidthOrHeight": 1}],
+            "components": [{"type": "Canvas", "followNode": True, "matchShorterSide": True}],
             "children": [locker, banner]}
 
 

@@ -57,9 +57,12 @@ def obstacle(name, kind, children, depth=1.6, height=2.0):
             "children": children}
 
 
-def source(name, clip, volume=1.0, loop=False):
-    return {"name": name,
-            "components": [{"type": "AudioSource", "clip": clip, "volume": volume, "loop": loop}]}
+def source(name, clip, volume=1.0, loop=False, music=False):
+    # Music answers to the player's music switch, everything else to the effects switch.
+    audio = {"type": "AudioSource", "clip": clip, "volume": volume, "loop": loop}
+    if music:
+        audio["music"] = True
+    return {"name": name, "components": [audio]}
 
 
 def prefabs():
@@ -123,8 +126,8 @@ def prefabs():
         "name": "Sound Manager",
         "components": [{"type": "SoundManager",
                         "audioSource": ["./Menu Music", "./Race Music", "./End Sound", "./Click", "./Boost"]}],
-        "children": [source("Menu Music", "sounds/menu_music.ogg", 0.7, True),
-                     source("Race Music", "sounds/race_music.ogg", 0.6, True),
+        "children": [source("Menu Music", "sounds/menu_music.ogg", 0.7, True, music=True),
+                     source("Race Music", "sounds/race_music.ogg", 0.6, True, music=True),
                      # Starts quiet so that the end of the race is heard rising.
                      source("End Sound", "sounds/end_sound.ogg", 0.05),
                      source("Click", "sounds/click.wav"),

@@ -4,24 +4,26 @@ animations of its windows (assets/animation/menu_slide.json and
 menu_popup.json). Run from the repository root; the files it writes are
 committed, so edit this and run it again rather than editing them by hand.
 
-What the player sees: the chosen character on a round stage at the left, the
-main window as a panel on the right (title, PLAY, CHARACTERS, reset, privacy
-policy, quit) and the gold at the top right. CHARACTERS slides the panel away
-and uncovers the roster behind it: the seventeen characters on three shelves,
-each with its lock and price or its unlocked banner over its head, and the
-character selection window slides in with one button over each character, a
-back button and the unlock button under the stage. The unlock dialog and the
-two pop-ups open over everything.
+What the player sees: the chosen character on a round stage in one half of
+the screen and the main window as a panel over the other half (title, PLAY,
+CHARACTERS, settings, reset, privacy policy, quit), the gold in the top
+right corner. A wide screen has the stage on the left and the panel on the
+right; a tall one has the stage at the top and the panel below: the halves
+are anchored so that they turn with a portrait screen, and the canvas scales
+with the shorter side, so the panel's contents fit either way. CHARACTERS
+slides the panel away and the roster slides in over the same half: the
+seventeen characters on three shelves of a board, each with its lock and
+price or its unlocked banner over its head, one button over each, a back
+button, and the unlock button under the stage. The unlock dialog, the two
+pop-ups and the settings window open over everything.
 
-The camera rig turns slowly about the stage's axis (RotateCamera); the roster
-and the light turn with it, so the roster stays where its buttons are and only
-the stage and the character on it are seen from a slowly turning angle.
-
-The menu's canvas scales with the screen's height, so a reference pixel is the
-same fraction of the view whatever the width: the roster's buttons are placed
-in reference pixels and the characters where the camera sees those pixels.
-Further objects of the scene go in `scene_nodes()`; the ad controllers are placed there."""
-import math
+The 3D objects stand where the interface has room for them (PlaceInView):
+the stage fills a frame in its half, each roster figure stands in its card
+and the board and the shelves fill theirs, so they slide in and out with the
+roster's window. The camera rig turns slowly (RotateCamera) with the light
+and the roster, so the stage and the character on it are seen from a slowly
+turning angle. Further objects of the scene go in `scene_nodes()`; the ad
+controllers are placed there."""
 import os
 import sys
 
@@ -30,6 +32,7 @@ from character_models import FIGURE_FEET, FIGURE_TOP, KEYS, ROOT_HEIGHT  # noqa:
 from course_assets import compact  # noqa: E402
 from ui_nodes import ui  # noqa: E402
 import ad_controllers  # noqa: E402
+import settings_window  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENE = os.path.join(ROOT, "assets", "scenes", "menu.json")
@@ -48,86 +51,83 @@ NAMES = ["Amazon", "Baseball", "BioHazard", "Boxer", "Clown", "Flaty Boss", "Foo
          "Hockey", "Karate", "Repairer", "Roller", "Skater", "Skier", "Tennis", "Volleyball"]
 GOLD_SHORT = "Not enough gold yet!\nWin races to earn more."
 
-# The camera, in the rig's frame (the rig stands on the stage's axis).
+# The camera, in the rig's frame.
 FOV = 40
-PITCH = 0  # degrees down: level, so a figure stands square to the view
-HALF_HEIGHT = 540  # reference pixels from the centre to the top of the screen
-TAN = math.tan(math.radians(FOV / 2))
-
-# The chosen character: on the stage's axis, centred at the left of the view.
-STAGE_SCALE = 0.4
-STAGE_TOP = 0.0
-STAGE_CENTRE_PX = (-480, -40)
-STAGE_DEPTH = 5.4
-
-# The roster: three shelves of six in the right half of the view, narrow
-# enough for 16:10 screens.
-ROSTER_LEFT, ROSTER_RIGHT = 30, 850
-ROSTER_ROWS = [270, -30, -330]  # cell centres, reference pixels
-COLUMNS = 6
-CELL = ((ROSTER_RIGHT - ROSTER_LEFT) / COLUMNS, 300)
+CAMERA = [0, 0.9, -5.4]
+STAGE_DEPTH = 5.4  # how far ahead of the camera the stage stands
 ROSTER_DEPTH = 8.0
-FIGURE_PX = 150  # a roster figure's height on screen
-FEET_BELOW_CENTRE = 80  # from a cell's centre to the figure's feet
 
+# The chosen character on its stage, in the stage's own units: the disc is
+# 0.3 thick under the figure's feet, and the figure is scaled 0.4.
+STAGE_SCALE = 0.4
+STAGE_BOTTOM = -0.3
+FIGURE_ROOM = 2.4  # the disc, the figure and room for its hop, over the frame's height
+FIGURE_BOX = ([580, 580], (0, 0))  # the frame in the stage's half: size and offset, reference pixels
 
-def rotate_x(p, degrees):
-    t = math.radians(degrees)
-    x, y, z = p
-    return (x, y * math.cos(t) - z * math.sin(t), y * math.sin(t) + z * math.cos(t))
-
-
-def in_view(px, py, depth):
-    """The camera-frame point that shows at (px, py) reference pixels from the
-    screen's centre, `depth` ahead."""
-    return (px / HALF_HEIGHT * TAN * depth, py / HALF_HEIGHT * TAN * depth, depth)
-
-
-def world_span(px, depth):
-    return round(px / HALF_HEIGHT * TAN * depth, 4)
-
-
-def stage_centre():
-    """The chosen character's middle, on the stage's axis."""
-    return (0.0, STAGE_TOP + STAGE_SCALE * ((FIGURE_FEET + FIGURE_TOP) / 2 - FIGURE_FEET), 0.0)
-
-
-def camera_position():
-    # The stage's centre shows at STAGE_CENTRE_PX: the camera sits that far back.
-    offset = rotate_x(in_view(*STAGE_CENTRE_PX, STAGE_DEPTH), PITCH)
-    return tuple(round(a - b, 4) for a, b in zip(stage_centre(), offset))
-
-
-def rig_point(px, py, depth):
-    """A point of the rig's frame that the camera shows at (px, py)."""
-    c = camera_position()
-    p = rotate_x(in_view(px, py, depth), PITCH)
-    return [round(a + b, 4) for a, b in zip(c, p)]
+# The roster: three shelves of six on a board in the middle of the panel's
+# half, in reference pixels from the board's centre; narrow enough for the
+# half of a 16:10 screen. The camera looks level, so the figures stand
+# square to the view and their marks stay over their heads.
+COLUMNS = 6
+CELL = (140, 260)
+ROSTER_ROWS = [230, -25, -280]  # cell centres
+BOARD = ((860, 830), (0, 2.5))  # size and offset
+TITLE_Y = 385
+FEET_BELOW_CENTRE = 85  # from a cell's centre to the figure's feet
+FIGURE_PX = 135  # a roster figure's height (its marks stand above it, in its card)
+SHELF_PX = 18  # a shelf's thickness on screen
+PANEL_HALF = [0.75, 0.5]  # the middle of the panel's half (in landscape terms: it turns)
 
 
 def cell(number):
     row, column = divmod(number, COLUMNS)
-    x = ROSTER_LEFT + CELL[0] * (column + 0.5)
-    return round(x, 1), ROSTER_ROWS[row]
+    return round(CELL[0] * (column + 0.5 - COLUMNS / 2), 1), ROSTER_ROWS[row]
 
 
 # Nodes.
 
-def widget(name, kind, anchor, position, size, fields=None, children=None, active=True, anchor_max=None):
+CENTRE = [0.5, 0.5]
+
+
+def widget(name, kind, anchor, position, size, fields=None, children=None, active=True, anchor_max=None,
+           turn=False):
+    if turn:
+        fields = dict(fields or {}, turnInPortrait=True)
     return ui(name, kind, position, size, fields, children, active, anchor, anchor_max)
 
 
-CENTRE = [0.5, 0.5]
+def half(name, kind, first, fields=None, children=None):
+    """A widget over the stage's half (`first`) or the panel's: the left or
+    right half of a wide screen, the top or bottom one of a tall screen."""
+    low, high = ([0, 0], [0.5, 1]) if first else ([0.5, 0], [1, 1])
+    return widget(name, kind, low, (0, 0), [0, 0], fields, children, anchor_max=high, turn=True)
+
+
+def in_panel_half(name, kind, position, size, fields=None, children=None):
+    """A widget placed from the middle of the panel's half, keeping its shape."""
+    return widget(name, kind, PANEL_HALF, position, size, fields, children, turn=True)
+
+
+def frame(name, position, size):
+    """An invisible widget that a 3D object fills."""
+    return in_panel_half(name, "Widget", position, size, {"raycastTarget": False})
+
+
+def safe(children):
+    return ui("Safe", "SafeArea", (0, 0), [0, 0], None, children)
 
 
 def text(name, value, size, font, position=(0, 0), anchor=CENTRE, bold=True, colour=(1, 1, 1, 1)):
     return widget(name, "Text", anchor, position, size,
-              {"text": value, "fontSize": font, "bold": bold, "color": list(colour)})
+                  {"text": value, "fontSize": font, "bold": bold, "color": list(colour)})
 
 
-def button(name, position, size, label, operation, colour, font=44, anchor=CENTRE, submit=False, active=True):
+def button(name, position, size, label, operation, colour, font=44, anchor=CENTRE, submit=False, active=True,
+           target="Menu"):
+    """A button calling `operation` of MainMenu, or a "Type.Operation" on `target`."""
     fields = {"normalColor": colour, "pressedColor": [c * 0.8 for c in colour[:3]] + [colour[3]],
-              "onClick": [{"target": "Menu", "operation": "MainMenu." + operation}]}
+              "onClick": [{"target": target,
+                           "operation": operation if "." in operation else "MainMenu." + operation}]}
     if submit:
         fields["submitOnEnter"] = True
     return widget(name, "Button", anchor, position, size, fields, [text("Label", label, size, font)], active=active)
@@ -142,19 +142,21 @@ PANEL = [0.07, 0.09, 0.16, 1]
 
 
 def main_window():
-    # A panel over the right half, which hides the roster while it is in.
-    panel = widget("Panel", "Image", [0.5, 0], (0, 0), [0, 0], {"color": PANEL}, [
+    # A panel over the panel's half, which hides the roster while it is in.
+    panel = half("Panel", "Image", False, {"color": PANEL}, [
         text("Title", "Vaultline", [900, 170], 130, (0, 330)),
         text("Tagline", "Race on foot. Beat the rivals. Earn gold.", [900, 60], 34, (0, 225), bold=False,
              colour=(0.75, 0.8, 0.9, 1)),
-        button("Play", (0, 70), [520, 150], "PLAY", "LoadLevel", BLUE, 64, submit=True),
-        button("Characters", (0, -105), [520, 110], "CHARACTERS", "EnableCharacterSelectionWindow", ORANGE, 44),
-        button("Reset", (-265, -275), [250, 90], "RESET LEVELS", "ResertLevelProgression", GREY, 28),
-        button("Privacy", (0, -275), [250, 90], "PRIVACY POLICY", "PP", GREY, 28),
-        button("Quit", (265, -275), [250, 90], "QUIT", "QuitGame", GREY, 28),
-    ], anchor_max=[1, 1])
+        button("Play", (0, 75), [520, 150], "PLAY", "LoadLevel", BLUE, 64, submit=True),
+        button("Characters", (0, -95), [520, 110], "CHARACTERS", "EnableCharacterSelectionWindow", ORANGE, 44),
+        button("Settings", (-132, -235), [254, 90], "SETTINGS", "SettingsMenu.OpenSettings", GREY, 28,
+               target="Canvas"),
+        button("Reset", (132, -235), [254, 90], "RESET LEVELS", "ResertLevelProgression", GREY, 28),
+        button("Privacy", (-132, -340), [254, 90], "PRIVACY POLICY", "PP", GREY, 28),
+        button("Quit", (132, -340), [254, 90], "QUIT", "QuitGame", GREY, 28),
+    ])
     window = widget("Main Window", "Widget", [0, 0], (0, 0), [0, 0], {"raycastTarget": False}, [panel],
-                anchor_max=[1, 1])
+                    anchor_max=[1, 1])
     window["components"].append({"type": "Animator", "controller": SLIDE})
     return window
 
@@ -163,31 +165,51 @@ def character_buttons():
     buttons = []
     for number, handler in enumerate(HANDLERS):
         x, y = cell(number)
-        card = widget(KEYS[number], "Button", CENTRE, (x, y), [CELL[0] - 8, CELL[1] - 10], {
+        card = in_panel_half(KEYS[number], "Button", (x, y), [CELL[0] - 8, CELL[1] - 10], {
             "normalColor": [1, 1, 1, 0.08], "pressedColor": [1, 1, 1, 0.25],
-            "onClick": [{"target": "Menu", "operation": "MainMenu." + handler}]},
-            [widget("Name", "Image", CENTRE, (0, -FEET_BELOW_CENTRE - 26), [CELL[0] - 16, 34],
-                {"color": [0.05, 0.07, 0.12, 0.7], "cornerRadius": 17, "raycastTarget": False},
-                [text("Text", NAMES[number], [CELL[0] - 16, 34], 24)])])
+            "onClick": [{"target": "Menu", "operation": "MainMenu." + handler}]}, [
+            # Where the figure stands: its feet on the lower edge.
+            widget("Figure", "Widget", CENTRE, (0, -FEET_BELOW_CENTRE + FIGURE_PX / 2), [CELL[0] - 20, FIGURE_PX],
+                   {"raycastTarget": False}),
+            widget("Name", "Image", CENTRE, (0, -FEET_BELOW_CENTRE - 22), [CELL[0] - 16, 34],
+                   {"color": [0.05, 0.07, 0.12, 0.7], "cornerRadius": 17, "raycastTarget": False},
+                   [text("Text", NAMES[number], [CELL[0] - 16, 34], 22)])])
         buttons.append(card)
     return buttons
 
 
 def selection_window():
-    x_mid = (ROSTER_LEFT + ROSTER_RIGHT) / 2
-    children = [
-        text("Title", "CHOOSE YOUR RUNNER", [820, 70], 46, (x_mid, 475)),
-        text("Hint", "Tap a runner to try it on", [700, 50], 34, (STAGE_CENTRE_PX[0], 450),
-             colour=(0.1, 0.14, 0.25, 1)),
-        *character_buttons(),
-        button("Back", (130, -70), [220, 90], "BACK", "GoBackToMainMenu", GREY, 36, anchor=[0, 1]),
-        button("Unlock", (STAGE_CENTRE_PX[0], -420), [380, 110], "UNLOCK", "ToggleAcknowledgement", GOLD, 48,
+    stage_side = half("Stage Side", "Widget", True, {"raycastTarget": False}, [safe([
+        button("Back", (120, -50), [220, 90], "BACK", "GoBackToMainMenu", GREY, 36, anchor=[0, 1]),
+        # On a pill of its own, not on the sky.
+        widget("Hint", "Image", [0.5, 1], (0, -145), [520, 60],
+               {"color": [0.07, 0.09, 0.16, 0.8], "cornerRadius": 30, "raycastTarget": False},
+               [text("Text", "Tap a runner to try it on", [500, 50], 32, bold=False)]),
+        button("Unlock", (0, 70), [380, 110], "UNLOCK", "ToggleAcknowledgement", GOLD, 48, anchor=[0.5, 0],
                active=False),
+    ])])
+    shelves = [frame(f"Shelf {row + 1}", (0, y - FEET_BELOW_CENTRE - SHELF_PX / 2), [COLUMNS * CELL[0], SHELF_PX])
+               for row, y in enumerate(ROSTER_ROWS)]
+    children = [
+        frame("Board", BOARD[1], list(BOARD[0])),
+        *shelves,
+        in_panel_half("Title", "Text", (0, TITLE_Y), [820, 70],
+                      {"text": "CHOOSE YOUR RUNNER", "fontSize": 46, "bold": True, "color": [1, 1, 1, 1]}),
+        *character_buttons(),
+        stage_side,
     ]
     window = widget("Character Selection", "Widget", [0, 0], (SLID_AWAY, 0), [0, 0], {"raycastTarget": False},
-                children, anchor_max=[1, 1])
+                    children, anchor_max=[1, 1])
     window["components"].append({"type": "Animator", "controller": SLIDE})
     return window
+
+
+def stage_frame():
+    """Where the chosen character stands: its half of the screen, which does
+    not slide with the windows."""
+    size, offset = FIGURE_BOX
+    return half("Stage Frame", "Widget", True, {"raycastTarget": False},
+                [widget("Figure Box", "Widget", CENTRE, offset, size, {"raycastTarget": False})])
 
 
 def popup(name, size, children):
@@ -212,69 +234,87 @@ def dialogs():
 
 
 def coin_counter():
-    return widget("Coins", "Image", [1, 1], (-150, -62), [250, 80], {"color": [0.07, 0.09, 0.16, 0.85], "cornerRadius": 40}, [
-        widget("Coin", "Image", CENTRE, (-82, 0), [56, 56], {"color": GOLD, "cornerRadius": 28}),
-        text("Amount", "0", [150, 70], 44, (30, 0))])
+    return safe([widget("Coins", "Image", [1, 1], (-125, -45), [250, 90],
+                        {"color": [0.07, 0.09, 0.16, 0.85], "cornerRadius": 45}, [
+                            widget("Coin", "Image", CENTRE, (-78, 0), [58, 58], {"color": GOLD, "cornerRadius": 29}),
+                            text("Amount", "0", [150, 70], 44, (30, 0))])])
 
 
 def canvas():
     return {"name": "Canvas", "layer": "UI",
-            # Above the roster's marks, so the main window hides them too.
-            "components": [{"type": "Canvas", "sortOrder": 1, "matchWidthOrHeight": 1}],
-            "children": [main_window(), selection_window(), coin_counter(), *dialogs()]}
+            # Above the roster's marks, so the main window hides them too. The
+            # settings' controller sits on the root, before the windows.
+            "components": [{"type": "Canvas", "sortOrder": 1, "matchShorterSide": True},
+                           settings_window.controller("Canvas/")],
+            "children": [stage_frame(), main_window(), selection_window(), coin_counter(), *dialogs(),
+                         *settings_window.nodes("Canvas", POPUP)]}
 
 
-def box(name, centre, size, colour, mesh="rounded_box"):
+def box(name, centre, size, colour, mesh="rounded_box", components=()):
     return {"name": name, "position": centre, "scale": size,
-            "components": [{"type": "MeshRenderer", "mesh": mesh, "color": colour}]}
+            "components": [{"type": "MeshRenderer", "mesh": mesh, "color": colour}, *components]}
+
+
+def placed(widget_path, depth, **fields):
+    return dict({"type": "PlaceInView", "widget": "Canvas/" + widget_path, "depth": depth}, **fields)
 
 
 def roster():
     """The seventeen presenters on three shelves in front of a board, in the
-    rig's frame so that they stay in front of the camera as it turns."""
-    scale = FIGURE_PX / HALF_HEIGHT * TAN * ROSTER_DEPTH / (FIGURE_TOP - FIGURE_FEET)
-    children = []
-    x_mid = (ROSTER_LEFT + ROSTER_RIGHT) / 2
-    board_depth = ROSTER_DEPTH + 1.2
-    top, bottom = ROSTER_ROWS[0] + CELL[1] / 2 + 10, ROSTER_ROWS[-1] - CELL[1] / 2 - 10
-    board_centre = rig_point(x_mid, (top + bottom) / 2, board_depth)
-    children.append(box("Board", board_centre, [world_span(ROSTER_RIGHT - ROSTER_LEFT + 40, board_depth),
-                                                world_span(top - bottom, board_depth), 0.3],
-                        [0.2, 0.26, 0.42, 1]))
-    for row, y in enumerate(ROSTER_ROWS):
-        feet = y - FEET_BELOW_CENTRE
-        shelf = rig_point(x_mid, feet, ROSTER_DEPTH + 0.1)
-        shelf[1] = round(shelf[1] - 0.05, 4)
-        children.append(box(f"Shelf {row + 1}", shelf,
-                            [world_span(ROSTER_RIGHT - ROSTER_LEFT, ROSTER_DEPTH), 0.1, 0.6], [0.32, 0.4, 0.62, 1]))
-    for number, key in enumerate(KEYS):
-        x, y = cell(number)
-        feet = rig_point(x, y - FEET_BELOW_CENTRE, ROSTER_DEPTH)
-        root = [feet[0], round(feet[1] - FIGURE_FEET * scale, 4), feet[2]]
-        children.append({"prefab": f"prefabs/models/{key}.json", "name": key, "position": root,
-                         "rotation": [0, 180, 0], "scale": [round(scale, 4)] * 3})
+    rig's frame so that they keep facing the camera as it turns; each stands
+    where its card is."""
+    selection = "Character Selection/"
+    front = [0, 0, -0.5]  # a unit box's face towards the camera: it fills the frame
+    board_front = ROSTER_DEPTH + 1.05
+    children = [box("Board", [0, 0, board_front], [1, 1, 0.3], [0.2, 0.26, 0.42, 1],
+                    components=[placed(selection + "Board", board_front, modelPoint=front, fitWidth=1,
+                                       fitHeight=1)])]
+    for row in range(len(ROSTER_ROWS)):
+        # The shelf's front edge under the feet, its top reaching back behind them.
+        children.append(box(f"Shelf {row + 1}", [0, 0, ROSTER_DEPTH - 0.2], [1, 1, 0.6], [0.32, 0.4, 0.62, 1],
+                            components=[placed(f"{selection}Shelf {row + 1}", ROSTER_DEPTH - 0.2, modelPoint=front,
+                                               fitWidth=1, fitHeight=1)]))
+    for key in KEYS:
+        children.append({"prefab": f"prefabs/models/{key}.json", "name": key, "position": [0, 0, ROSTER_DEPTH],
+                         "rotation": [0, 180, 0], "components": [
+                             placed(f"{selection}{key}/Figure", ROSTER_DEPTH, widgetPoint=[0.5, 0],
+                                    modelPoint=[0, FIGURE_FEET, 0], fitHeight=FIGURE_TOP - FIGURE_FEET)]})
     return {"name": "Roster", "children": children}
 
 
 def camera_rig():
     return {"name": "Menu Camera", "components": [{"type": "RotateCamera"}], "children": [
-        {"name": "Main Camera", "tag": "MainCamera", "position": list(camera_position()),
-         "rotation": [PITCH, 0, 0], "components": [{"type": "Camera", "fieldOfView": FOV}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": CAMERA,
+         "components": [{"type": "Camera", "fieldOfView": FOV}]},
         {"name": "Directional Light", "rotation": [45, -35, 0],
          "components": [{"type": "Light", "intensity": 1.1}]},
         roster(),
     ]}
 
 
+def stage():
+    """The disc and the chosen character on it, filling their frame; after the
+    camera rig in the scene, so it is placed once the camera has turned."""
+    # The menu replaces the placeholder with the chosen character at start;
+    # a copy is made at the template's own place, scaled by the spawn point.
+    spawn = {"name": "Spawn Location", "position": [0, round(-(ROOT_HEIGHT + FIGURE_FEET) * STAGE_SCALE, 4), 0],
+             "rotation": [0, 180, 0], "scale": [STAGE_SCALE] * 3,
+             "children": [{"prefab": "prefabs/models/Repairer.json", "name": "Repairer"}]}
+    return {"name": "Stage", "position": [0, 0, STAGE_DEPTH], "components": [
+        placed("Stage Frame/Figure Box", STAGE_DEPTH, widgetPoint=[0.5, 0], modelPoint=[0, STAGE_BOTTOM, 0],
+               fitHeight=FIGURE_ROOM)], "children": [
+        box("Disc", [0, -0.15, 0], [1.7, 0.15, 1.7], [0.35, 0.55, 0.95, 1], mesh="cylinder"), spawn]}
+
+
 def menu():
     templates = [{"prefab": f"prefabs/models/{key}.json"} for key in KEYS]
     return {"name": "Menu", "components": [{
         "type": "MainMenu",
-        "spawnLocation": "Spawn Location",
+        "spawnLocation": "Stage/Spawn Location",
         "modelsToSpawn": templates,
         "CharacterSelectionWindow": "Canvas/Character Selection",
         "mainMenuWindow": "Canvas/Main Window",
-        "unlockButton": "Canvas/Character Selection/Unlock",
+        "unlockButton": "Canvas/Character Selection/Stage Side/Safe/Unlock",
         "allModels": [f"Menu Camera/Roster/{key}" for key in KEYS],
         "acknowledgementAnimator": "Canvas/Unlock Dialog",
         "acknowledgementWindow": "Canvas/Unlock Dialog",
@@ -282,7 +322,7 @@ def menu():
         "popUpMessageText": "Canvas/Gold Short/Text",
         "popUpMessage2": "Canvas/Unlocked",
         "popUpMessage2Text": "Canvas/Unlocked/Text",
-        "coinInfo": "Canvas/Coins/Amount",
+        "coinInfo": "Canvas/Safe/Coins/Amount",
         "unlockInfo": "Canvas/Unlock Dialog/Question",
     }]}
 
@@ -292,12 +332,7 @@ def scene_nodes():
         camera_rig(),
         {"prefab": "prefabs/course/sound_manager.json", "name": "Sound Manager"},
         dict(ad_controllers.PLACEMENT),
-        box("Stage", [0, STAGE_TOP - 0.15, 0], [1.7, 0.15, 1.7], [0.35, 0.55, 0.95, 1], mesh="cylinder"),
-        # The menu replaces the placeholder with the chosen character at start;
-        # a copy is made at the template's own place, scaled by the spawn point.
-        {"name": "Spawn Location", "position": [0, round(STAGE_TOP - (ROOT_HEIGHT + FIGURE_FEET) * STAGE_SCALE, 4), 0],
-         "rotation": [0, 180, 0], "scale": [STAGE_SCALE] * 3,
-         "children": [{"prefab": "prefabs/models/Repairer.json", "name": "Repairer"}]},
+        stage(),
         menu(),
         canvas(),
     ]

@@ -1,10 +1,21 @@
 #!/usr/bin/env python3
 """Writes assets/prefabs/hud/race_hud.json: the race scene's interface (the
-joystick's area, the pre-race panel with the start control, the in-race panel,
-the standings, the tutorial prompt, the pause menu, the leave-race pop-up, the
-results window and the coin burst that flies to the coin counter). Every race
-scene places it as its "HUD". Children are drawn and hit in order, later ones
-on top, so the joystick's area comes first and every control lies above it.
+joystick's area, the pre-race panel with the start control and the hand hint,
+the top bar with the level, the progress and the place, the standings, the
+tutorial prompt, the pause menu, the leave-race pop-up, the results window,
+the coin burst that flies to the coin counter and the settings window). Every
+race scene places it as its "HUD". Children are drawn and hit in order, later
+ones on top, so the joystick's area comes first and every control lies above
+it.
+
+One layout for wide and tall screens: the canvas scales with the screen's
+shorter side (1080 reference pixels across a portrait screen, 1080 down a
+landscape one), everything at the edges sits in a safe area clear of the
+edges and of a long phone's notch, and the middle of the screen, where the
+camera shows the player's runner, is left free: the start control sits at the
+bottom, the bars at the top, the prompt above the runner, and every text sits
+on a panel of its own rather than on the sky.
+
 Run from the repository root after changing it (then tools/proving_ground.py);
 the prefab it writes is committed."""
 import os
@@ -12,102 +23,167 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from course_assets import compact  # noqa: E402
+from ui_nodes import ui  # noqa: E402
+import settings_window  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "prefabs", "hud", "race_hud.json")
+PROMPT_ANIMATION = os.path.join(ROOT, "assets", "animation", "hud_prompt.json")
+PROMPT_AWAY = 1600  # reference pixels up: off the top of the tallest phone
+
+CENTRE, TOP, BOTTOM = [0.5, 0.5], [0.5, 1], [0.5, 0]
+PANEL = [0.07, 0.09, 0.16, 0.85]
+BLUE = [0.15, 0.55, 0.95, 1]
+GOLD = [0.98, 0.76, 0.2, 1]
+GREY = [0.42, 0.46, 0.55, 1]
+WHITE = [1, 1, 1, 1]
+BAR_HEIGHT = 100  # the top bar's panels
+ROW_HEIGHT, ROW_GAP = 44, 6  # the standings' rows
 
 
-def widget(name, kind, anchor, position, size, extra=None, children=None, active=True):
-    c = {"type": kind, "anchorMin": anchor, "anchorMax": anchor, "size": size}
-    c.update(extra or {})
-    node = {"name": name, "position": [position[0], position[1], 0], "components": [c]}
-    if children:
-        node["children"] = children
-    if not active:
-        node["active"] = False
-    return node
+def widget(name, kind, anchor, position, size, fields=None, children=None, active=True, anchor_max=None,
+           pivot=None):
+    fields = dict(fields or {})
+    if pivot:
+        fields["pivot"] = pivot
+    return ui(name, kind, position, size, fields, children, active, anchor, anchor_max)
 
 
-def text(name, anchor, position, size, value, font=40, extra=None):
-    fields = {"text": value, "fontSize": font}
-    fields.update(extra or {})
-    return widget(name, "Text", anchor, position, size, fields)
+def stretched(name, kind="Widget", fields=None, children=None, active=True):
+    return widget(name, kind, [0, 0], (0, 0), [0, 0], dict({"raycastTarget": False}, **(fields or {})),
+                  children, active, anchor_max=[1, 1])
 
 
-def button(name, anchor, position, size, label, operation=None, submit=False):
-    extra = {"normalColor": [0.15, 0.55, 0.95, 1]}
+def safe(name, children, fields=None):
+    return ui(name, "SafeArea", (0, 0), [0, 0], fields, children)
+
+
+def text(name, anchor, position, size, value, font=40, bold=True, colour=WHITE, alignment=1):
+    return widget(name, "Text", anchor, position, size,
+                  {"text": value, "fontSize": font, "bold": bold, "color": colour, "alignment": alignment})
+
+
+def panel(name, anchor, position, size, children, pivot=None, colour=PANEL, radius=24, active=True):
+    return widget(name, "Image", anchor, position, size, {"color": colour, "cornerRadius": radius}, children,
+                  active, pivot=pivot)
+
+
+def button(name, target, position, size, label, operation, colour=BLUE, font=44, submit=False, anchor=CENTRE):
+    fields = {"normalColor": colour, "pressedColor": [c * 0.8 for c in colour[:3]] + [colour[3]],
+              "onClick": [{"target": target, "operation": operation}]}
     if submit:
-        extra["submitOnEnter"] = True
-    if operation:
-        extra["onClick"] = [{"target": "./PreRace", "operation": operation}]
-    node = widget(name, "Button", anchor, position, size, extra)
-    node["children"] = [text("Label", [0.5, 0.5], [0, 0], size, label, 44)]
+        fields["submitOnEnter"] = True
+    return widget(name, "Button", anchor, position, size, fields,
+                  [text("Label", CENTRE, (0, 0), size, label, font)])
+
+
+def ui_manager():
+    return {"type": "UIManager",
+            "endGameWindow": "./EndWindow", "nextButton": "./EndWindow/Next", "retryButton": "./EndWindow/Retry",
+            "infoTextWindow": "./EndWindow/Info", "handUI": "./PreRace/Safe/Hand",
+            "gameStartButton": "./PreRace/Safe/StartButton", "shopButton": "./PreRace/Safe/ShopButton",
+            "joystick": "./Joystick", "playerPos": "./Top/InRace/Place/Text",
+            "endPlayerPosition": "./EndWindow/Place", "gameRunning": "./Top/InRace", "pauseMenu": "./PauseMenu",
+            "popUpText": "./PopUp/Text", "popUpMessageWindow": "./PopUp", "levelInfo": "./Top/InRace/Level/Digits",
+            "coinInfo": "./Top/CoinCounter/Coins", "coinCounter": "./Top/CoinCounter",
+            "coinExplosion": "./CoinBurst", "coinExplosionSettings": "./CoinBurst"}
+
+
+def pre_race():
+    # The start control at the bottom, below the runner; the hand beside it
+    # points at it. The shop control has no shop to open yet: it stays hidden.
+    node = stretched("PreRace", children=[safe("Safe", [
+        button("StartButton", "./PreRace", (0, 120), [540, 130], "TAP TO START", "UIManager.StartGamePressed",
+               submit=True, anchor=BOTTOM),
+        widget("Hand", "Image", BOTTOM, (340, 80), [130, 130],
+               {"sprite": "textures/hud_hand.png", "raycastTarget": False}),
+        widget("ShopButton", "Image", [1, 0], (-120, 120), [160, 100], {"color": GOLD}, active=False),
+    ])])
+    node["components"] += [{"type": "Animator", "controller": "animation/hud_window.json"}, ui_manager()]
     return node
+
+
+def coin_counter():
+    # Gold digits on a dark pill beside a coin: readable on sky or course.
+    return panel("CoinCounter", [1, 1], (0, 0), [270, BAR_HEIGHT], [
+        widget("Coin", "Image", CENTRE, (-82, 0), [62, 62], {"color": GOLD, "cornerRadius": 31}),
+        text("Coins", CENTRE, (30, 0), [160, 80], "0", 46)], pivot=[1, 1], radius=BAR_HEIGHT / 2)
+
+
+def in_race():
+    # "Level" and "Place" are switched by the panel's animation; the level's
+    # digits (written at the start) stand beside the word LEVEL.
+    bar = widget("InRace", "Widget", [0, 1], (0, 0), [0, BAR_HEIGHT], {"raycastTarget": False}, [
+        panel("Level", [0, 0.5], (0, 0), [260, BAR_HEIGHT], [
+            text("Caption", CENTRE, (-40, 0), [150, 60], "LEVEL", 34, colour=GOLD),
+            text("Digits", CENTRE, (78, 0), [100, 80], "", 54)], pivot=[0, 0.5]),
+        widget("Progress", "Slider", CENTRE, (0, 0), [440, 30],
+               {"minValue": 0, "maxValue": 100, "backgroundColor": PANEL, "fillColor": GOLD}),
+        panel("Place", [1, 0.5], (0, 0), [210, BAR_HEIGHT], [text("Text", CENTRE, (0, 0), [200, 90], "", 60)],
+              pivot=[1, 0.5]),
+    ], anchor_max=[1, 1], pivot=[0.5, 1])
+    bar["components"].append({"type": "Animator", "controller": "animation/hud_race_panel.json"})
+    return bar
+
+
+def standings():
+    """One row per runner under the level panel, moved into place order by
+    the board; the runners' meters write the names and places (the level
+    scenes point each meter at its row by path, HUD/Standings/Row N)."""
+    top = -(BAR_HEIGHT + 20 + ROW_HEIGHT / 2)
+    rows = [panel(f"Row {i}", [0, 1], (170, top - (ROW_HEIGHT + ROW_GAP) * i), [340, ROW_HEIGHT], [
+        text("Name", CENTRE, (-40, 0), [230, 40], "You" if i == 0 else "", 26, alignment=0),
+        text("Place", CENTRE, (118, 0), [80, 40], "", 26, alignment=2)], radius=12)
+        for i in range(8)]
+    board = safe("Standings", rows)
+    board["components"].append({"type": "StandingsBoard", "rowHeight": ROW_HEIGHT + ROW_GAP,
+                                "playerPlace": "./Standings/Row 0/Place", "rowSpeed": 16})
+    return board
 
 
 def window(name, anchor, size, children, active=False, controller="animation/hud_window.json"):
-    node = widget(name, "Image", anchor, [0, 0], size, {"color": [0.08, 0.1, 0.16, 0.9], "cornerRadius": 24},
-                  children, active)
+    node = panel(name, anchor, (0, 0), size, children, colour=[0.07, 0.09, 0.16, 0.94], active=active)
     node["components"].append({"type": "Animator", "controller": controller})
     return node
 
 
 def hud():
-    center, top, bottom = [0.5, 0.5], [0.5, 1], [0.5, 0]
-    standings = [widget(f"Row {i}", "Image", [0, 1], [150, -60 - 34 * i], [260, 32],
-                        {"color": [0, 0, 0, 0.35]},
-                        [text("Name", [0.5, 0.5], [-50, 0], [150, 30], "You" if i == 0 else "", 24),
-                         text("Place", [0.5, 0.5], [80, 0], [80, 30], "", 24)])
-                 for i in range(8)]
-    pre_race = widget("PreRace", "Image", center, [0, 0], [1920, 1080], {"color": [0, 0, 0, 0]}, [
-        widget("Hand", "Image", center, [0, -250], [120, 120], {"color": [1, 1, 1, 0.9], "cornerRadius": 60}),
-        button("StartButton", center, [0, -80], [420, 120], "TAP TO START", "UIManager.StartGamePressed",
-               submit=True),
-        widget("ShopButton", "Image", [1, 0], [-120, 120], [160, 100], {"color": [0.9, 0.7, 0.2, 1]}),
-    ])
-    pre_race["components"] += [{"type": "Animator", "controller": "animation/hud_window.json"}, {
-        "type": "UIManager",
-        "endGameWindow": "./EndWindow", "nextButton": "./EndWindow/Next", "retryButton": "./EndWindow/Retry",
-        "infoTextWindow": "./EndWindow/Info", "handUI": "./PreRace/Hand",
-        "gameStartButton": "./PreRace/StartButton", "shopButton": "./PreRace/ShopButton",
-        "joystick": "./Joystick", "playerPos": "./InRace/Place",
-        "endPlayerPosition": "./EndWindow/Place", "gameRunning": "./InRace", "pauseMenu": "./PauseMenu",
-        "popUpText": "./PopUp/Text", "popUpMessageWindow": "./PopUp", "levelInfo": "./InRace/Level",
-        "coinInfo": "./CoinCounter/Coins", "coinCounter": "./CoinCounter",
-        "coinExplosion": "./CoinBurst", "coinExplosionSettings": "./CoinBurst"}]
-    in_race = widget("InRace", "Image", top, [0, -70], [700, 110], {"color": [0, 0, 0, 0]}, [
-        text("Level", [0, 0.5], [80, 0], [200, 60], "", 40),
-        widget("Progress", "Slider", center, [0, 0], [360, 24], {"minValue": 0, "maxValue": 100}),
-        text("Place", [1, 0.5], [-80, 0], [160, 70], "", 56, {"bold": True}),
-    ])
-    in_race["components"].append({"type": "Animator", "controller": "animation/hud_race_panel.json"})
-    return {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
-        widget("Joystick", "FloatingJoystick", [0.5, 0.25], [0, 0], [1920, 540], {"snapX": False}),
-        pre_race,
-        widget("CoinCounter", "Image", [1, 1], [-150, -60], [220, 70], {"color": [0.95, 0.75, 0.2, 1]},
-               [text("Coins", center, [0, 0], [200, 60], "0", 40)]),
-        in_race,
-        widget("Standings", "Image", [0, 1], [0, 0], [1, 1], {"color": [0, 0, 0, 0]}, standings),
-        window("Tutorial", [0.5, 0.7], [620, 110], [text("Text", center, [0, 0], [600, 90], "", 52)], active=True,
-               controller="animation/hud_prompt.json"),
-        window("PauseMenu", center, [700, 520], [
-            text("Title", center, [0, 170], [600, 100], "PAUSED", 64),
-            button("Resume", center, [0, 20], [420, 110], "RESUME", "UIManager.ResumeGame"),
-            button("Menu", center, [0, -130], [420, 110], "MAIN MENU", "UIManager.ShowPopUp")]),
-        window("PopUp", center, [800, 420], [
-            text("Text", center, [0, 90], [760, 120], "", 40),
-            button("Confirm", center, [-170, -110], [300, 100], "YES", "UIManager.GoToMainMenu"),
-            button("Cancel", center, [170, -110], [300, 100], "NO", "UIManager.ClosePopUp")]),
-        # Only one of next and retry is left after the race, so both sit in the middle.
-        window("EndWindow", center, [900, 700], [
-            text("Title", center, [0, 260], [800, 80], "RACE OVER", 44),
-            text("Place", center, [0, 150], [400, 140], "", 110, {"bold": True}),
-            text("Info", center, [0, 10], [800, 80], "Win the race to unlock the next level", 36),
-            button("Next", center, [0, -220], [380, 120], "NEXT", "UIManager.LoadLevel", submit=True),
-            button("Retry", center, [0, -220], [380, 120], "RETRY", "UIManager.LoadLevel", submit=True)],
-               controller="animation/hud_results.json"),
-        coin_burst(),
-    ]}
+    ui_root = "./PreRace"
+    return {"name": "HUD", "layer": "UI",
+            "components": [{"type": "Canvas", "matchShorterSide": True}, settings_window.controller("./")],
+            "children": [
+                # Press and drag anywhere in the lower half to steer.
+                widget("Joystick", "FloatingJoystick", [0, 0], (0, 0), [0, 0], {"snapX": False},
+                       anchor_max=[1, 0.5]),
+                pre_race(),
+                # Above the runner and below the standings, wide or tall; it
+                # slides in and out beneath the bars at the top.
+                window("Tutorial", [0.5, 0.68], [660, 110], [text("Text", CENTRE, (0, 0), [640, 90], "", 52)],
+                       active=True, controller="animation/hud_prompt.json"),
+                safe("Top", [coin_counter(), in_race()]),
+                standings(),
+                window("PauseMenu", CENTRE, [720, 700], [
+                    text("Title", CENTRE, (0, 240), [600, 100], "PAUSED", 64),
+                    button("Resume", ui_root, (0, 90), [440, 110], "RESUME", "UIManager.ResumeGame"),
+                    button("Settings", ".", (0, -50), [440, 110], "SETTINGS", "SettingsMenu.OpenSettings",
+                           GREY),
+                    button("Menu", ui_root, (0, -190), [440, 110], "MAIN MENU", "UIManager.ShowPopUp", GREY)]),
+                window("PopUp", CENTRE, [820, 420], [
+                    text("Text", CENTRE, (0, 90), [760, 120], "", 40),
+                    button("Confirm", ui_root, (-170, -110), [300, 100], "YES", "UIManager.GoToMainMenu"),
+                    button("Cancel", ui_root, (170, -110), [300, 100], "NO", "UIManager.ClosePopUp", GREY)]),
+                # Only one of next and retry is left after the race, so both sit in the middle.
+                window("EndWindow", CENTRE, [900, 700], [
+                    text("Title", CENTRE, (0, 260), [800, 80], "RACE OVER", 44, colour=GOLD),
+                    text("Place", CENTRE, (0, 150), [400, 140], "", 110),
+                    text("Info", CENTRE, (0, 10), [800, 80], "Win the race to unlock the next level", 36,
+                         bold=False),
+                    button("Next", ui_root, (0, -220), [380, 120], "NEXT", "UIManager.LoadLevel", submit=True),
+                    button("Retry", ui_root, (0, -220), [380, 120], "RETRY", "UIManager.LoadLevel", submit=True)],
+                       controller="animation/hud_results.json"),
+                coin_burst(),
+                *settings_window.nodes(".", "animation/hud_window.json"),
+            ]}
 
 
 def coin_burst():
@@ -123,11 +199,28 @@ def coin_burst():
                "texture": "textures/coin_sheet.png"}
     graphic = {"type": "UIParticleSystem", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [0, 0],
                "raycastTarget": False}
-    flight = {"type": "ParticleControlScript", "pTime": 0.8, "reachPos": "./CoinCounter"}
-    return {"name": "CoinBurst", "active": False, "components": [emitter, graphic, flight]}
+    flight = {"type": "ParticleControlScript", "pTime": 0.8, "reachPos": "./Top/CoinCounter"}
+    return {"name": "CoinBurst", "layer": "UI", "active": False, "components": [emitter, graphic, flight]}
+
+
+def prompt_slide():
+    """The tutorial prompt slides down into its place and back up out of sight."""
+    away, home = [0, PROMPT_AWAY, 0], [0, 0, 0]
+
+    def state(name, length, keys):
+        return {"name": name, "clip": {"length": length, "curves": [
+            {"path": "", "property": "localPosition", "keys": [{"t": t, "v": v} for t, v in keys]}]}}
+
+    return {"defaultState": "Hidden",
+            "states": [state("Hidden", 0.01, [(0, away)]), state("SlideIn", 0.3, [(0, away), (0.3, home)]),
+                       state("SlideOut", 0.3, [(0, home), (0.3, away)])],
+            "transitions": [{"from": "Any", "to": n, "conditions": [{"trigger": n}]}
+                            for n in ("SlideIn", "SlideOut")]}
 
 
 if __name__ == "__main__":
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "w") as f:
         f.write(compact({"nodes": [hud()]}))
+    with open(PROMPT_ANIMATION, "w") as f:
+        f.write(compact(prompt_slide()))

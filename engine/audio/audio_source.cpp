@@ -18,12 +18,17 @@ int AudioSource::Clip() {
     return clipId_;
 }
 
+float AudioSource::Heard() const {
+    return engine().mixer().GroupMuted(music ? AudioGroup::Music : AudioGroup::Effects) ? 0.0f
+                                                                                        : volume;
+}
+
 void AudioSource::Play() {
     AudioMixer& mixer = engine().mixer();
     if (channel_ < 0) channel_ = mixer.OpenChannel();
     volume = std::clamp(volume, 0.0f, 1.0f);
-    sentVolume_ = volume;
-    mixer.Play(channel_, Clip(), volume, loop);
+    sentVolume_ = Heard();
+    mixer.Play(channel_, Clip(), sentVolume_, loop);
 }
 
 void AudioSource::Stop() {
@@ -36,8 +41,8 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::SetVolume(float v) {
     volume = std::clamp(v, 0.0f, 1.0f);
-    if (channel_ >= 0) engine().mixer().SetVolume(channel_, volume);
-    sentVolume_ = volume;
+    sentVolume_ = Heard();
+    if (channel_ >= 0) engine().mixer().SetVolume(channel_, sentVolume_);
 }
 
 void AudioSource::Awake() {
@@ -53,7 +58,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Update() {
-    if (volume != sentVolume_) SetVolume(volume);
+    if (Heard() != sentVolume_) SetVolume(volume);
 }
 
 void AudioSource::OnDisable() {

@@ -13,13 +13,19 @@ class AudioSource : public Component {
     AudioSource() = default;
     // A copy plays on a channel of its own.
     AudioSource(const AudioSource& o)
-        : Component(o), clip(o.clip), volume(o.volume), loop(o.loop), playOnAwake(o.playOnAwake) {}
+        : Component(o),
+          clip(o.clip),
+          volume(o.volume),
+          loop(o.loop),
+          playOnAwake(o.playOnAwake),
+          music(o.music) {}
 
     // Scene-set fields.
     std::string clip;  // asset path (WAV or Ogg Vorbis)
     float volume = 1;
     bool loop = false;
     bool playOnAwake = false;
+    bool music = false;  // silenced by the music switch; every other source is an effect
 
     void Play();
     void Stop();
@@ -30,12 +36,14 @@ class AudioSource : public Component {
     void Awake() override;     // asks for the clip early: a real mixer decodes it meanwhile
     void Start() override;     // has the clip ready, so a missing file is reported at once
     void OnEnable() override;  // plays when playOnAwake
-    void Update() override;    // a volume written to `volume` goes to the mixer
+    // A volume written to `volume`, or its group muted or heard again, goes to the mixer.
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
   private:
     int Clip();
+    float Heard() const;  // the volume, or 0 while the group is muted
     int channel_ = -1;
     int clipId_ = 0;
     std::string loadedClip_;

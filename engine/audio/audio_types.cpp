@@ -10,6 +10,7 @@ void RegisterAudioTypes(TypeRegistry& r) {
         .field("volume", &AudioSource::volume)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("music", &AudioSource::music)
         .op("Play", &AudioSource::Play)
         .op("Stop", &AudioSource::Stop);
 }

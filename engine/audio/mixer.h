@@ -16,6 +16,9 @@ using ClipId = int;
 // A channel handed out by OpenChannel; -1 is "no channel".
 using ChannelId = int;
 
+// The player silences music and sound effects apart.
+enum class AudioGroup { Effects = 0, Music = 1, Count };
+
 class AudioMixer {
   public:
     virtual ~AudioMixer() = default;
@@ -36,6 +39,7 @@ class AudioMixer {
     virtual void Play(ChannelId channel, ClipId clip, float volume, bool loop) = 0;
     virtual void Stop(ChannelId channel) = 0;
     virtual void SetVolume(ChannelId channel, float volume) = 0;  // 0..1
+    virtual float Volume(ChannelId channel) const = 0;            // as last set
     // True from Play until Stop, or until a clip that does not loop has run out
     // (time spent paused does not count).
     virtual bool IsPlaying(ChannelId channel) const = 0;
@@ -44,6 +48,15 @@ class AudioMixer {
     // a paused channel still counts as playing.
     virtual void PauseAll() = 0;
     virtual void ResumeAll() = 0;
+
+    // A muted group's sources play on at volume 0 (they keep their own
+    // volume for when it is heard again). Held for the whole run, so it
+    // holds across scenes.
+    void SetGroupMuted(AudioGroup group, bool muted) { muted_[static_cast<size_t>(group)] = muted; }
+    bool GroupMuted(AudioGroup group) const { return muted_[static_cast<size_t>(group)]; }
+
+  private:
+    bool muted_[static_cast<size_t>(AudioGroup::Count)] = {};
 };
 
 // The null mixer reads each clip's length from its file's header and ends a

@@ -68,6 +68,11 @@ class NullMixer : public AudioMixer {
         if (auto* c = Get(channel)) c->volume = volume;
     }
 
+    float Volume(ChannelId channel) const override {
+        const Channel* c = Get(channel);
+        return c ? c->volume : 0.0f;
+    }
+
     bool IsPlaying(ChannelId channel) const override {
         const Channel* c = Get(channel);
         if (!c || !c->playing) return false;

@@ -65,4 +65,15 @@ bool Camera::WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize, glm::vec2
     return true;
 }
 
+glm::vec3 Camera::ScreenPointToWorld(glm::vec2 screen, glm::vec2 screenSize, float depth) const {
+    const glm::vec3 eye = node().position();
+    if (screenSize.x <= 0 || screenSize.y <= 0) return eye + node().forward() * depth;
+    glm::mat4 inverse = glm::inverse(ProjectionMatrix(screenSize.x / screenSize.y) * ViewMatrix());
+    glm::vec2 ndc = screen / screenSize * 2.0f - 1.0f;
+    glm::vec4 far = inverse * glm::vec4(ndc, 1, 1);
+    glm::vec3 ray = glm::vec3(far) / far.w - eye;
+    float along = glm::dot(ray, node().forward());
+    return along > 0 ? eye + ray * (depth / along) : eye + node().forward() * depth;
+}
+
 }  // namespace engine

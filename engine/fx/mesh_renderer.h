@@ -86,6 +86,9 @@ class Camera : public Component {
     // Screen pixels (origin bottom left) of a world point on a screen of
     // `screenSize`; false when the point is not in front of the camera.
     bool WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize, glm::vec2& out) const;
+    // The world point that shows at a screen point, `depth` ahead of the
+    // camera (measured along its forward axis).
+    glm::vec3 ScreenPointToWorld(glm::vec2 screen, glm::vec2 screenSize, float depth) const;
 };
 
 }  // namespace engine

@@ -28,6 +28,9 @@ class Input {
     // The named axis, from -1 to 1; "Horizontal" is the one the game uses.
     float GetAxis(std::string_view name) const;
     bool GetKeyDown(Key k) const { return keyDown_[static_cast<size_t>(k)]; }
+    // A press that has been acted on (the back key closing the window on
+    // top): readers later in the frame no longer see it go down.
+    void UseKeyDown(Key k) { keyDown_[static_cast<size_t>(k)] = false; }
     bool GetKey(Key k) const { return !covered_ && keyHeld_[static_cast<size_t>(k)]; }
 
     // Something over the whole window (a shown ad) takes this frame's input,

@@ -9,6 +9,27 @@
 
 namespace engine {
 
+namespace {
+bool enabled = true;
+long sent = 0;
+// Every pulse passes here before it reaches the device.
+bool MaySend() {
+    if (!enabled) return false;
+    ++sent;
+    return true;
+}
+}  // namespace
+
+void SetHapticsEnabled(bool on) {
+    enabled = on;
+}
+bool HapticsEnabled() {
+    return enabled;
+}
+long HapticPulsesSent() {
+    return sent;
+}
+
 #ifdef __ANDROID__
 
 namespace {
@@ -51,6 +72,7 @@ HapticTarget LookUpHapticTarget() {
 }
 
 bool PerformHapticPulse(const HapticTarget& target) {
+    if (!MaySend()) return false;
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
     if (!env || !target.view) return false;
     auto view = static_cast<jobject>(target.view);
@@ -70,6 +92,7 @@ HapticTarget LookUpHapticTarget() {
 }
 
 bool PerformHapticPulse(const HapticTarget&) {
+    if (!MaySend()) return false;
     // Headless runs never start SDL's controller support, so they get no rumble.
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
     // The pad is held open (closing the last reference would cut the rumble

@@ -14,9 +14,17 @@ struct HapticTarget {
 };
 
 HapticTarget LookUpHapticTarget();
-// True when the device performed the pulse.
+// True when the device performed the pulse. While pulses are switched off
+// nothing reaches the device and the pulse reports false.
 bool PerformHapticPulse(const HapticTarget& target);
 // The plain form: the target is looked up at the first call and kept.
 bool PlayHapticPulse();
+
+// The player's vibration switch, held for the whole run (on at first).
+void SetHapticsEnabled(bool enabled);
+bool HapticsEnabled();
+// Pulses handed to the device so far (performed or not): what a switch that
+// is off must leave unchanged.
+long HapticPulsesSent();
 
 }  // namespace engine

@@ -114,6 +114,10 @@ class SdlMixer : public AudioMixer {
                        static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
     }
 
+    float Volume(ChannelId channel) const override {
+        return Valid(channel) ? static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME : 0.0f;
+    }
+
     bool IsPlaying(ChannelId channel) const override {
         // A paused channel still counts: its clip goes on when the app comes back.
         return Valid(channel) &&

@@ -77,16 +77,20 @@ void PointerRouter::Route() {
 }
 
 void PointerRouter::SubmitByKey() {
-    // The first shown main control, canvases in drawing order from the top.
+    // The first shown main control, canvases in drawing order from the top;
+    // within a canvas the one drawn last, so a window opened over the screen
+    // takes the key from the screen's own control beneath it.
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled() || !c->visible()) continue;
         submitScratch_.clear();
         c->node().GetComponentsInChildren<Button>(submitScratch_);
-        for (Button* b : submitScratch_)
+        for (auto it = submitScratch_.rbegin(); it != submitScratch_.rend(); ++it) {
+            Button* b = *it;
             if (b->submitOnEnter && b->interactable && b->isActiveAndEnabled() && OnScreen(*b)) {
                 b->Click();
                 return;
             }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/app/engine_types.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/place_in_view.h"
 #include "engine/ui/ui_codecs.h"
 #include "engine/ui/widget.h"
 #include "engine/ui/widget_fields.h"
@@ -11,8 +12,12 @@ void RegisterUiTypes(TypeRegistry& r) {
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("sortOrder", &Canvas::sortOrder)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("matchShorterSide", &Canvas::matchShorterSide)
         .field("followNode", &Canvas::followNode);
     WidgetFields(r.Register<Widget>("Widget"));
+    WidgetFields(r.Register<SafeArea>("SafeArea"))
+        .field("margin", &SafeArea::margin)
+        .field("longScreenInset", &SafeArea::longScreenInset);
     WidgetFields(r.Register<Image>("Image"))
         .field("color", &Image::color)
         .field("sprite", &Image::sprite)
@@ -40,6 +45,13 @@ void RegisterUiTypes(TypeRegistry& r) {
         .field("handleRange", &FloatingJoystick::handleRange)
         .field("deadZone", &FloatingJoystick::deadZone)
         .field("snapX", &FloatingJoystick::snapX);
+    r.Register<PlaceInView>("PlaceInView")
+        .field("widget", &PlaceInView::widget)
+        .field("depth", &PlaceInView::depth)
+        .field("widgetPoint", &PlaceInView::widgetPoint)
+        .field("modelPoint", &PlaceInView::modelPoint)
+        .field("fitWidth", &PlaceInView::fitWidth)
+        .field("fitHeight", &PlaceInView::fitHeight);
 }
 
 }  // namespace engine

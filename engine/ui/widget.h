@@ -33,6 +33,10 @@ class Canvas : public Component {
     // 0 scales with the screen's width, 1 with its height, between: a blend
     // (in log space, so halving one and doubling the other cancel out).
     float matchWidthOrHeight = 0.5f;
+    // Scales with the screen's shorter side instead, against the reference's
+    // shorter side: a portrait screen is as many reference pixels across as a
+    // landscape one is high, so one layout reads the same both ways up.
+    bool matchShorterSide = false;
     // Follows its node in the 3D view: the rectangle keeps the screen's size
     // but is centred where the first live camera sees the node, so widgets
     // anchored at its centre sit next to a 3D object wherever it is shown.
@@ -61,6 +65,13 @@ class Widget : public Component {
     glm::vec2 pivot{0.5f};
     glm::vec2 size{100, 100};  // in reference pixels, added to the anchored span
     bool raycastTarget = true;
+    // The anchors and pivot are given for a landscape parent; in a portrait
+    // one they turn a quarter clockwise with it: x runs from the top down and
+    // y from left to right. So a panel on the right half of a wide screen
+    // takes the bottom half of a tall one, and a card anchored in the middle
+    // of that half goes with it. The size and the node's own offset do not
+    // turn: the widget keeps its shape.
+    bool turnInPortrait = false;
 
     Rect ScreenRect() const;           // in screen pixels
     glm::vec2 ScreenPosition() const;  // the pivot point in screen pixels
@@ -80,6 +91,19 @@ class Widget : public Component {
     virtual void OnPointerUp(int /*finger*/, glm::vec2 /*screen*/) {}
     // The finger was taken away (something came up over the game): let go without acting.
     virtual void OnPointerCancel(int /*finger*/) {}
+};
+
+// Stretches over its parent less a margin on the sides that lie on the
+// screen's edges, so what is inside keeps clear of them; on screens longer
+// than 2:1 (phones with a notch, a camera hole and round corners) the two ends
+// of the long side keep farther clear.
+class SafeArea : public Widget {
+  public:
+    SafeArea() { raycastTarget = false; }
+    float margin = 32;                          // reference pixels
+    float longScreenInset = 72;                 // more at both ends of a long screen's long side
+    static constexpr float kLongScreen = 2.0f;  // long side over short side
+    Rect Inside(const Rect& parent, const Rect& screen, float scaleFactor) const;
 };
 
 class Image : public Widget {

@@ -13,7 +13,8 @@ TypeBuilder<T> WidgetFields(TypeBuilder<T> b) {
         .field("anchorMax", &Widget::anchorMax)
         .field("pivot", &Widget::pivot)
         .field("size", &Widget::size)
-        .field("raycastTarget", &Widget::raycastTarget);
+        .field("raycastTarget", &Widget::raycastTarget)
+        .field("turnInPortrait", &Widget::turnInPortrait);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/ui/widget_fields.h"
 #include "game/game_types.h"
 #include "game/hud/particle_control_script.h"
+#include "game/hud/standings_board.h"
 #include "game/hud/ui_manager.h"
 #include "game/hud/ui_particle_system.h"
 #include "game/race/game_manager.h"
@@ -59,6 +60,12 @@ void RegisterHudTypes(engine::TypeRegistry& r) {
         .field("pTime", &ParticleControlScript::pTime)
         .field("reachPos", &ParticleControlScript::reachPos, engine::kRequired)
         .needsOnNode<engine::ParticleSystem>();
+
+    r.Register<StandingsBoard>("StandingsBoard")
+        .field("rowHeight", &StandingsBoard::rowHeight)
+        .field("playerPlace", &StandingsBoard::playerPlace)
+        .field("playerRowColor", &StandingsBoard::playerRowColor)
+        .field("rowSpeed", &StandingsBoard::rowSpeed);
 
     // Without an emitter on its node it switches itself off, so it needs none.
     engine::WidgetFields(r.Register<UIParticleSystem>("UIParticleSystem"))

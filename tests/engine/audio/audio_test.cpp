@@ -63,6 +63,7 @@ struct RecordingMixer : AudioMixer {
         volumes[c] = v;
         inner->SetVolume(c, v);
     }
+    float Volume(ChannelId c) const override { return inner->Volume(c); }
     bool IsPlaying(ChannelId c) const override { return inner->IsPlaying(c); }
     void PauseAll() override { inner->PauseAll(); }
     void ResumeAll() override { inner->ResumeAll(); }
@@ -170,6 +171,32 @@ TEST_F(AudioTest, VolumeReachesTheMixerBySetterOrByTheField) {
     s->volume = 0.5f;  // as a fade writes it, frame by frame
     engine.Tick(1.0f / 60);
     EXPECT_FLOAT_EQ(mixer->volumes[s->channel()], 0.5f);
+}
+
+TEST_F(AudioTest, AMutedGroupPlaysOnSilentlyAndIsHeardAgainAtItsVolume) {
+    AudioMixer& m = engine.mixer();
+    auto* music = Source("sounds/click.wav", true);
+    music->music = true;
+    music->volume = 0.6f;
+    auto* click = Source("sounds/click.wav");
+    m.SetGroupMuted(AudioGroup::Music, true);
+    music->Play();
+    click->Play();
+    EXPECT_TRUE(music->isPlaying());  // it goes on, so it comes back in time with the game
+    EXPECT_EQ(m.Volume(music->channel()), 0.0f);
+    EXPECT_FLOAT_EQ(m.Volume(click->channel()), 1.0f);
+
+    music->volume = 0.4f;  // a fade goes on underneath
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(m.Volume(music->channel()), 0.0f);
+    m.SetGroupMuted(AudioGroup::Music, false);
+    engine.Tick(1.0f / 60);
+    EXPECT_FLOAT_EQ(m.Volume(music->channel()), 0.4f);
+
+    m.SetGroupMuted(AudioGroup::Effects, true);  // a sound already under way falls silent
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(m.Volume(click->channel()), 0.0f);
+    EXPECT_FLOAT_EQ(m.Volume(music->channel()), 0.4f);
 }
 
 TEST_F(AudioTest, MissingOrUnreadableClipsLogOneErrorAndAreSilent) {

@@ -21,6 +21,7 @@ class CountingMixer : public AudioMixer {
     void Play(ChannelId, ClipId, float, bool) override {}
     void Stop(ChannelId) override {}
     void SetVolume(ChannelId, float) override {}
+    float Volume(ChannelId) const override { return 0; }
     bool IsPlaying(ChannelId) const override { return false; }
     void PauseAll() override { ++*pauses; }
     void ResumeAll() override { ++*resumes; }

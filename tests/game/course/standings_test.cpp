@@ -1,4 +1,4 @@
-#include "course_fixture.h"
+#include "finish_line_race.h"
 #include "game/course/distance_meter.h"
 #include "game/course/end_flag.h"
 
@@ -13,30 +13,11 @@ TEST(PlaceLabel, OrdinalsFromThePlace) {
     for (auto [place, label] : cases) EXPECT_EQ(PlaceLabel(place), label) << place;
 }
 
-struct StandingsTest : CourseFixture {
-    GameManager* race = nullptr;
-    PlayerScript* player = nullptr;
-    Enemy* near = nullptr;
-    Enemy* far = nullptr;
-    EndFlag* flag = nullptr;
-    engine::Text* hudPlace = nullptr;
-
+struct StandingsTest : FinishLineRace {
     void SetUp() override {
-        CourseFixture::SetUp();
-        race = MakeRaceFlags();
-        player = MakePlayer({0, 1, 0});
-        near = MakeRival("Near", {2, 1, 10});
-        far = MakeRival("Far", {-2, 1, -5});
-        flag = MakeVolume<EndFlag>("EndFlag", {0, 1, 100});
-        flag->playerParent = engine::Ref<engine::Node>(runners);
-        engine::Node* canvas = scene->CreateNode("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        hudPlace = scene->CreateNode("Place", canvas)->AddComponent<engine::Text>();
-        Meter(*player).playerPos = engine::Ref<engine::Text>(hudPlace);
+        FinishLineRace::SetUp();
         Build();
     }
-
-    static DistanceMeter& Meter(Runner& r) { return *r.node().GetComponent<DistanceMeter>(); }
 };
 
 TEST_F(StandingsTest, RanksByDistanceBeforeAnyoneMoves) {

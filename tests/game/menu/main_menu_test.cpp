@@ -16,6 +16,8 @@ using ::testing::ElementsAre;
 
 constexpr int kBoxer = 3, kRepairer = 11;
 const std::string kWindow = "Canvas/Character Selection/";
+// The back and unlock buttons sit in the stage's half of the window.
+const std::string kStageSide = kWindow + "Stage Side/Safe/";
 
 TEST_F(MenuFixture, FirstLaunchWritesTheDefaultsInOrderAndShowsTheRepairerWithNoGold) {
     StartMenu();
@@ -139,7 +141,7 @@ struct UnlockTest : MenuFixture {
         Press("Canvas/Main Window/Panel/Characters");
         PressCharacter(kBoxer);
         EXPECT_TRUE(menu().unlockButton->activeSelf());
-        Press(kWindow + "Unlock");
+        Press(kStageSide + "Unlock");
         EXPECT_FALSE(menu().unlockButton->activeSelf()) << "hidden while the dialog is open";
         store->writes.clear();
         Press("Canvas/Unlock Dialog/Confirm");
@@ -211,7 +213,7 @@ TEST_F(MenuFixture, TheDialogAsksByTheTemplatesNameAndCancelClosesIt) {
     StartMenuAndMarkTheRoster();
     Press("Canvas/Main Window/Panel/Characters");
     PressCharacter(7);
-    Press(kWindow + "Unlock");
+    Press(kStageSide + "Unlock");
     EXPECT_TRUE(Shown("Canvas/Unlock Dialog"));
     EXPECT_EQ(menu().unlockInfo->text, "Unlock Goalkeeper?");
     EXPECT_EQ(menu().acknowledgementAnimator->TriggerCount("In"), 1);
@@ -283,7 +285,7 @@ TEST_F(MenuFixture, BrowsingALockedCharacterThenGoingBackKeepsItOnShowButNotChos
     StartMenuAndMarkTheRoster();
     Press("Canvas/Main Window/Panel/Characters");
     PressCharacter(kBoxer);
-    Press(kWindow + "Back");
+    Press(kStageSide + "Back");
     EXPECT_EQ(menu().mainMenuWindow->TriggerCount("MoveIn"), 1);
     EXPECT_EQ(menu().CharacterSelectionWindow->TriggerCount("MoveOut"), 1);
     EXPECT_THAT(OnStage(), ElementsAre("Boxer"));

@@ -75,6 +75,7 @@ class CountingMixer : public engine::AudioMixer {
     }
     void Stop(engine::ChannelId c) override { inner_->Stop(c); }
     void SetVolume(engine::ChannelId c, float v) override { inner_->SetVolume(c, v); }
+    float Volume(engine::ChannelId c) const override { return inner_->Volume(c); }
     bool IsPlaying(engine::ChannelId c) const override { return inner_->IsPlaying(c); }
     void PauseAll() override { inner_->PauseAll(); }
     void ResumeAll() override { inner_->ResumeAll(); }

@@ -25,8 +25,8 @@ TEST_F(MenuFixture, EveryControlCallsItsOperation) {
         {"Canvas/Main Window/Panel/Reset", "MainMenu.ResertLevelProgression"},
         {"Canvas/Main Window/Panel/Privacy", "MainMenu.PP"},
         {"Canvas/Main Window/Panel/Quit", "MainMenu.QuitGame"},
-        {"Canvas/Character Selection/Back", "MainMenu.GoBackToMainMenu"},
-        {"Canvas/Character Selection/Unlock", "MainMenu.ToggleAcknowledgement"},
+        {"Canvas/Character Selection/Stage Side/Safe/Back", "MainMenu.GoBackToMainMenu"},
+        {"Canvas/Character Selection/Stage Side/Safe/Unlock", "MainMenu.ToggleAcknowledgement"},
         {"Canvas/Unlock Dialog/Confirm", "MainMenu.Unlock"},
         {"Canvas/Unlock Dialog/Cancel", "MainMenu.ToggleAcknowledgement"},
         {"Canvas/Gold Short/Close", "MainMenu.PopUpClose"},
@@ -45,12 +45,18 @@ TEST_F(MenuFixture, EveryControlCallsItsOperation) {
         EXPECT_EQ(button->onClick[0].operation, op) << p;
         EXPECT_EQ(button->onClick[0].target.get(), &menu().node()) << p;
     }
-    int mainControls = 0;
+    // The settings window's controller is on the canvas.
+    auto* settings = Find("Canvas/Main Window/Panel/Settings").GetComponent<engine::Button>();
+    ASSERT_EQ(settings->onClick.size(), 1u);
+    EXPECT_EQ(settings->onClick[0].operation, "SettingsMenu.OpenSettings");
+    EXPECT_EQ(settings->onClick[0].target.get(), &Find("Canvas"));
+
+    // Enter's controls: PLAY, and the settings window's BACK while it is open over it.
+    std::vector<std::string> mainControls;
     for (auto* b : engine.activeScene()->FindObjectsOfType<engine::Button>(true))
-        mainControls += b->submitOnEnter;
-    EXPECT_EQ(mainControls, 1);
-    EXPECT_TRUE(
-        Find("Canvas/Main Window/Panel/Play").GetComponent<engine::Button>()->submitOnEnter);
+        if (b->submitOnEnter) mainControls.push_back(b->node().Path());
+    EXPECT_THAT(mainControls,
+                ::testing::ElementsAre("Canvas/Main Window/Panel/Play", "Canvas/Settings/Back"));
 }
 
 TEST_F(MenuFixture, TheRosterIsInCharacterOrderWithPricesFromZeroForTheRepairer) {
@@ -122,7 +128,9 @@ TEST_P(RosterLayout, EachCharacterStandsInItsButtonAndTheMainWindowHidesThem) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, RosterLayout,
                          ::testing::Values(engine::Screen{1280, 720}, engine::Screen{1280, 800},
-                                           engine::Screen{2400, 1080}, engine::Screen{640, 360}),
+                                           engine::Screen{2400, 1080}, engine::Screen{640, 360},
+                                           engine::Screen{720, 1280}, engine::Screen{1080, 2340},
+                                           engine::Screen{800, 1280}),
                          [](const auto& row) {
                              return std::to_string(row.param.width) + "x" +
                                     std::to_string(row.param.height);
@@ -137,7 +145,7 @@ TEST_F(MenuFixture, TheWindowsSlideAndThePopUpsGrowAsData) {
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(roster.localPosition().x, 0);
     EXPECT_GT(main.localPosition().x, 2000);
-    Press("Canvas/Character Selection/Back");
+    Press("Canvas/Character Selection/Stage Side/Safe/Back");
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(main.localPosition().x, 0);
     EXPECT_GT(roster.localPosition().x, 2000);
