@@ -15,8 +15,7 @@ namespace engine::render {
 
 namespace {
 
-// The joystick's ring and knob, in reference pixels.
-constexpr float kStickRadius = 110;
+// The joystick's knob, in reference pixels (its ring is the joystick's radius).
 constexpr float kKnobRadius = 48;
 
 }  // namespace
@@ -165,7 +164,7 @@ void UiPass::DrawJoystick(const FloatingJoystick& stick, float scale) {
     // It shows only while a finger holds it, where that finger went down.
     if (!stick.active()) return;
     glm::vec2 o = stick.origin();
-    float ring = kStickRadius * scale, knob = kKnobRadius * scale;
+    float ring = stick.radius * scale, knob = kKnobRadius * scale;
     Shape(o - ring, o + ring, {1, 1, 1, 0.25f}, ring);
     Shape(o - (ring - 6 * scale), o + (ring - 6 * scale), {0, 0, 0, 0.2f}, ring);
     glm::vec2 k = o + stick.input() * (ring - knob);

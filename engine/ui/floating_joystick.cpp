@@ -12,6 +12,10 @@ float FloatingJoystick::Vertical() const {
     return input_.y;
 }
 
+float FloatingJoystick::reach() const {
+    return radius * lossyScale().x * handleRange;
+}
+
 void FloatingJoystick::PointerDown(int finger, glm::vec2 screen) {
     if (finger_ >= 0) return;  // one finger steers at a time
     finger_ = finger;
@@ -21,7 +25,7 @@ void FloatingJoystick::PointerDown(int finger, glm::vec2 screen) {
 
 void FloatingJoystick::PointerDrag(int finger, glm::vec2 screen) {
     if (finger != finger_) return;
-    float range = ScreenRect().size().x * 0.5f * handleRange;
+    const float range = reach();
     glm::vec2 v = range > 0 ? (screen - origin_) / range : glm::vec2(0);
     float mag = glm::length(v);
     if (mag <= deadZone) {

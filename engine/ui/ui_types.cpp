@@ -42,6 +42,7 @@ void RegisterUiTypes(TypeRegistry& r) {
         .field("submitOnEnter", &Button::submitOnEnter)
         .op("Click", &Button::Click);
     WidgetFields(r.Register<FloatingJoystick>("FloatingJoystick"))
+        .field("radius", &FloatingJoystick::radius)
         .field("handleRange", &FloatingJoystick::handleRange)
         .field("deadZone", &FloatingJoystick::deadZone)
         .field("snapX", &FloatingJoystick::snapX);

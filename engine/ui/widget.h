@@ -164,10 +164,13 @@ class Button : public Widget {
 };
 
 // A floating joystick: it appears where a finger goes down in its area and
-// reports the finger's offset from there, from -1 to 1 on each axis.
+// reports the finger's offset from there, from -1 to 1 on each axis. Its ring
+// is drawn around that point, and a drag to the ring's edge is a full push,
+// however large the area that takes the finger.
 class FloatingJoystick : public Widget {
   public:
-    float handleRange = 1;
+    float radius = 110;     // the ring, in reference pixels
+    float handleRange = 1;  // the drag for a full push, as a share of the radius
     float deadZone = 0.05f;
     bool snapX = false;
     float Horizontal() const;
@@ -180,6 +183,7 @@ class FloatingJoystick : public Widget {
     bool active() const { return finger_ >= 0; }
     glm::vec2 origin() const { return origin_; }
     glm::vec2 input() const { return input_; }
+    float reach() const;  // screen pixels of drag for a full push
 
     bool TakesPointer() const override { return true; }
     void OnPointerDown(int finger, glm::vec2 screen) override { PointerDown(finger, screen); }

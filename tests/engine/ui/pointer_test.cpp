@@ -124,12 +124,30 @@ struct JoystickTest : UiFixture {
     FloatingJoystick* stick = nullptr;
     void SetUp() override {
         UiFixture::SetUp();
-        // The lower half of the screen; a range of 480 x 0.25 = 120 screen pixels.
+        // The lower half of the screen; a ring of 480 reference pixels, at the
+        // fixture's half scale and a quarter of it: a reach of 60 x 2 = 120 screen pixels.
         stick = Add<FloatingJoystick>("Joystick", nullptr, {0, 0}, {0, 0}, {1, 0.5f});
-        stick->handleRange = 0.25f;
+        stick->radius = 480;
+        stick->handleRange = 0.5f;
         stick->deadZone = 0.1f;
     }
 };
+
+TEST_F(JoystickTest, ADragToTheRingsEdgeIsAFullPushHoweverWideTheArea) {
+    stick->radius = 110;  // as drawn: 55 screen pixels at the fixture's half scale
+    stick->handleRange = 1;
+    for (float areaWidth : {0.0f, 1000.0f}) {
+        SCOPED_TRACE(areaWidth);
+        stick->size.x = areaWidth;  // the area is the lower half, wider still
+        EXPECT_FLOAT_EQ(stick->reach(), 55);
+        Press({300, 100});
+        Drag({355, 100});
+        EXPECT_NEAR(stick->Horizontal(), 1, 1e-4f);
+        Drag({327.5f, 100});
+        EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);
+        Release();
+    }
+}
 
 TEST_F(JoystickTest, ValuesFollowTheFingerFromWhereItWentDown) {
     struct Case {

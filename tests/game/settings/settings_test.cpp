@@ -141,7 +141,6 @@ TEST_F(SettingsMenuTest, VibrationOffSendsNoPulse) {
 
 TEST_F(SettingsMenuTest, TheDeadZoneActsOnTheFloatingJoystick) {
     engine::FloatingJoystick& stick = *hud->joystick;
-    stick.size = {1000, 500};  // a reach of 500 screen pixels on the fixture's screen
     auto push = [&](float pixels) {
         stick.PointerDown(0, {500, 250});
         stick.PointerDrag(0, {500 + pixels, 250});
@@ -149,7 +148,7 @@ TEST_F(SettingsMenuTest, TheDeadZoneActsOnTheFloatingJoystick) {
         stick.PointerUp(0);
         return h;
     };
-    const float reach = stick.ScreenRect().size().x * 0.5f;
+    const float reach = stick.reach();
     EXPECT_GT(push(0.08f * reach), 0);  // past the 5 % it starts with
 
     menu->RaiseDeadZone();
