@@ -164,14 +164,14 @@ def hud():
                 standings(),
                 window("PauseMenu", CENTRE, [720, 700], [
                     text("Title", CENTRE, (0, 240), [600, 100], "PAUSED", 64),
-                    button("Resume", ui_root, (0, 90), [440, 110], "RESUME", "UIManager.ResumeGame"),
+                    button("Resume", ui_root, (0, 90), [440, 110], "RESUME", "UIManager.ResumeGame", submit=True),
                     button("Settings", ".", (0, -50), [440, 110], "SETTINGS", "SettingsMenu.OpenSettings",
                            GREY),
                     button("Menu", ui_root, (0, -190), [440, 110], "MAIN MENU", "UIManager.ShowPopUp", GREY)]),
                 window("PopUp", CENTRE, [820, 420], [
                     text("Text", CENTRE, (0, 90), [760, 120], "", 40),
                     button("Confirm", ui_root, (-170, -110), [300, 100], "YES", "UIManager.GoToMainMenu"),
-                    button("Cancel", ui_root, (170, -110), [300, 100], "NO", "UIManager.ClosePopUp", GREY)]),
+                    button("Cancel", ui_root, (170, -110), [300, 100], "NO", "UIManager.ClosePopUp", GREY, submit=True)]),
                 # Only one of next and retry is left after the race, so both sit in the middle.
                 window("EndWindow", CENTRE, [900, 700], [
                     text("Title", CENTRE, (0, 260), [800, 80], "RACE OVER", 44, colour=GOLD),

@@ -223,6 +223,26 @@ TEST_F(SettingsInTheRace, TheBackKeyClosesTheWindowAndLeavesTheRacePaused) {
     EXPECT_FALSE(race.gamePaused);
 }
 
+// Keys alone can leave the pause menu: Enter resumes, and over the leave
+// pop-up it answers NO (the safe answer), never YES.
+TEST_F(SettingsInTheRace, EnterResumesFromThePauseMenuAndDeclinesTheLeavePopUp) {
+    GameManager& race = *GameManager::Instance;
+    Escape();
+    ASSERT_TRUE(race.gamePaused);
+    Frames(20);
+    UIManager::Instance->ShowPopUp();
+    Frames(20);
+    engine.input.PressKey(engine::Key::Enter);
+    Frames(20);
+    EXPECT_FALSE(UIManager::Instance->popUpMessageWindow->activeSelf());
+    EXPECT_TRUE(race.gamePaused);
+    EXPECT_NE(engine.activeSceneIndex(), 0) << "Enter left the race";
+    engine.input.PressKey(engine::Key::Enter);
+    Frames(20);
+    EXPECT_FALSE(race.gamePaused);
+    EXPECT_FALSE(UIManager::Instance->pauseMenu->activeSelf());
+}
+
 TEST(SettingsInTheMenu, EnterClosesTheWindowRatherThanPressingPlayBeneathIt) {
     engine::Engine engine;
     app::SetUpQuietHeadless(engine);
