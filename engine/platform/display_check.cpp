@@ -1,6 +1,7 @@
 #include "engine/platform/display_check.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -20,6 +21,11 @@ bool DisplayAvailable(std::string& why) {
     (void)why;
     return true;
 #endif
+}
+
+bool UnseenVideoDriver(const char* driver) {
+    if (Set("SDL_VIDEODRIVER") || !driver) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
 }  // namespace engine

@@ -9,4 +9,8 @@ namespace engine {
 // false with the reason in `why`. An explicit SDL_VIDEODRIVER is trusted.
 bool DisplayAvailable(std::string& why);
 
+// True when SDL, left to choose, fell back to a video driver nobody sees
+// ("offscreen", "dummy"): a display was named but could not be opened.
+bool UnseenVideoDriver(const char* driver);
+
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/platform/gl_window.h"
 
+#include <cstdlib>
+
+#include "engine/platform/display_check.h"
 #include "engine/platform/run_window.h"
 #include "engine/render/image_io.h"
 
@@ -14,6 +17,13 @@ GlWindow::~GlWindow() {
 bool GlWindow::Open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open the display: ") + SDL_GetError();
+        return false;
+    }
+    if (UnseenVideoDriver(SDL_GetCurrentVideoDriver())) {
+        const char* display = std::getenv("DISPLAY");
+        error = std::string("cannot open the display") +
+                (display ? std::string(" ") + display : "") +
+                "; run with --headless to play without a window";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

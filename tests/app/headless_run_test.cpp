@@ -190,6 +190,11 @@ TEST(AppBinary, WithoutADisplayAWindowedRunSaysSoInOneLineAndExits) {
     EXPECT_NE(r.err.find("DISPLAY"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+    // A display that is named but cannot be opened is no display either.
+    auto dead = RunBinary("--frames 1", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9871");
+    EXPECT_EQ(dead.code, 1);
+    EXPECT_NE(dead.err.find(":9871"), std::string::npos) << dead.err;
+    EXPECT_NE(dead.err.find("--headless"), std::string::npos) << dead.err;
     // Headless runs need no display.
     EXPECT_EQ(RunBinary("--headless --frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY").code, 0);
 }
