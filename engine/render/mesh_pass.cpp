@@ -27,17 +27,14 @@ uint64_t OpaqueKey(int mesh, uint32_t textureSlot, bool castShadows) {
 }  // namespace
 
 MeshPass::~MeshPass() {
-    if (program_) glDeleteProgram(program_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool MeshPass::Init(std::string& error) {
-    program_ = BuildProgram({shaders::kVersion, shaders::kLitVertex, shaders::kMeshVertex},
-                            shaders::kMeshFragment, error);
+bool MeshPass::Init(bool softShadows, std::string& error) {
+    lit_.Configure({shaders::kLitVertex, shaders::kMeshVertex});
     shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
-    if (!program_ || !shadowProgram_) return false;
-    lit_.Locate(program_);
+    if (!shadowProgram_ || !lit_.Prepare(softShadows, error)) return false;
     white_ = textures_.white();
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     glGenBuffers(1, &instanceBuffer_);
@@ -218,12 +215,11 @@ void MeshPass::DrawBatches(bool transparent) {
 }
 
 void MeshPass::DrawOpaque(const FrameView& view, const LightingUniforms& lighting) {
-    lit_.Use(view, lighting);
-    DrawBatches(false);
+    if (lit_.Use(view, lighting)) DrawBatches(false);
 }
 
 void MeshPass::DrawTransparent(const FrameView& view, const LightingUniforms& lighting) {
-    lit_.Use(view, lighting);
+    if (!lit_.Use(view, lighting)) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -34,7 +34,12 @@ class MeshPass {
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    bool Init(std::string& error);
+    // Builds the lit program for the shadow filter the picture starts with.
+    bool Init(bool softShadows, std::string& error);
+    // Builds the lit program for another shadow filter, the first time it is asked for.
+    bool PrepareShadowFilter(bool softShadows, std::string& error) {
+        return lit_.Prepare(softShadows, error);
+    }
     // Gathers this frame's renderers, keeps those the camera (or, for
     // casters, the light's box) can see, sorts them into batches and uploads
     // their instances. `lightViewProjection` is null without shadows.
@@ -68,7 +73,7 @@ class MeshPass {
 
     MeshLibrary& meshes_;
     TextureCache& textures_;
-    GLuint program_ = 0, shadowProgram_ = 0, instanceBuffer_ = 0;
+    GLuint shadowProgram_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<GLuint> textureIds_;  // texture of each item's batch key slot
     std::vector<InstanceData> unsorted_, sorted_;

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/render/scene_target.h"
+#include "engine/render/shader.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/skinned_pass.h"
 #include "engine/render/sky_pass.h"
@@ -34,10 +35,13 @@ bool Renderer::Init(std::string& error) {
     shadows_ = std::make_unique<ShadowMap>();
     sky_ = std::make_unique<SkyPass>();
     target_ = std::make_unique<SceneTarget>(engine_.log);
-    if (!engine_.renderSettings.chosen && SoftwareRenderer())
+    const bool software = SoftwareRenderer();
+    SetSoftwareFragmentPrecision(software);
+    if (!engine_.renderSettings.chosen && software)
         engine_.renderSettings.quality = PictureQuality::Medium;
-    if (!meshPass_->Init(error) || !skinnedPass_->Init(error) || !effects_->Init(error) ||
-        !sky_->Init(error) || !target_->Init(error) ||
+    const bool soft = engine_.renderSettings.ShadowSpread() > 0;
+    if (!meshPass_->Init(soft, error) || !skinnedPass_->Init(soft, error) ||
+        !effects_->Init(error) || !sky_->Init(error) || !target_->Init(error) ||
         !ui_->Init(engine_.assetRoot + "/fonts", error))
         return false;
     if (!shadows_->Init(shadowMapSize)) {
@@ -50,6 +54,12 @@ bool Renderer::Init(std::string& error) {
 void Renderer::Render(int width, int height) {
     const RenderSettings& quality = engine_.renderSettings;
     textures_->SetAnisotropy(quality.TextureAnisotropy());
+    // A level picked since the start may want the other shadow filter: built now, once.
+    const bool softShadows = quality.ShadowSpread() > 0;
+    std::string error;
+    if (!meshPass_->PrepareShadowFilter(softShadows, error) ||
+        !skinnedPass_->PrepareShadowFilter(softShadows, error))
+        if (!error.empty()) engine_.log.Error("renderer: " + error);
     BuildFrameView(engine_, width, height, view_);
     const glm::mat4* lightViewProjection = view_.sunShadows ? &shadows_->Fit(view_) : nullptr;
     occlusion_.BeginFrame(view_.cameraPosition, view_.focus ? &view_.focusPoint : nullptr,

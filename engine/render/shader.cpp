@@ -4,9 +4,11 @@ namespace engine::render {
 
 namespace {
 
-GLuint Compile(GLenum stage, std::initializer_list<const char*> parts, std::string& error) {
+bool softwarePrecision = false;
+
+GLuint Compile(GLenum stage, const std::vector<const char*>& parts, std::string& error) {
     GLuint s = glCreateShader(stage);
-    glShaderSource(s, static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
+    glShaderSource(s, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -22,15 +24,27 @@ GLuint Compile(GLenum stage, std::initializer_list<const char*> parts, std::stri
 
 }  // namespace
 
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    return BuildProgram({vertexSource}, fragmentSource, error);
+void SetSoftwareFragmentPrecision(bool software) {
+    softwarePrecision = software;
 }
 
-GLuint BuildProgram(std::initializer_list<const char*> vertexParts, const char* fragmentSource,
-                    std::string& error) {
+const char* FragmentHeader() {
+    return softwarePrecision ? "#version 300 es\nprecision highp float;\n"
+                             : "#version 300 es\nprecision mediump float;\n";
+}
+
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    return BuildProgram(std::vector<const char*>{vertexSource},
+                        std::vector<const char*>{fragmentSource}, error);
+}
+
+GLuint BuildProgram(const std::vector<const char*>& vertexParts,
+                    const std::vector<const char*>& fragmentParts, std::string& error) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexParts, error);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, {fragmentSource}, error);
+    std::vector<const char*> fragment{FragmentHeader()};
+    fragment.insert(fragment.end(), fragmentParts.begin(), fragmentParts.end());
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

@@ -1,16 +1,24 @@
 #pragma once
 // Compiling and linking GLSL ES 300 programs.
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/render/gl.h"
 
 namespace engine::render {
 
-// Returns 0 and fills `error` when a stage fails to compile or the program to link.
+// What fragment stages start with: the version line and the default float
+// precision. mediump suits phones' GPUs; a software GL runs half floats as
+// conversions around every operation (about twice the cost of the same
+// shader in highp), so on one the default is highp. Set once the GL is known.
+void SetSoftwareFragmentPrecision(bool software);
+const char* FragmentHeader();
+
+// Returns 0 and fills `error` when a stage fails to compile or the program to
+// link. The fragment stage is FragmentHeader() and then its source.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
-// The same with the vertex stage's source in parts (shared pieces first).
-GLuint BuildProgram(std::initializer_list<const char*> vertexParts, const char* fragmentSource,
-                    std::string& error);
+// The same with the stages' sources in parts (shared pieces first).
+GLuint BuildProgram(const std::vector<const char*>& vertexParts,
+                    const std::vector<const char*>& fragmentParts, std::string& error);
 
 }  // namespace engine::render

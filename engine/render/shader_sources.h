@@ -1,5 +1,7 @@
 #pragma once
-// The GLSL ES 300 programs, the same on desktop and on phones.
+// The GLSL ES 300 programs, the same on desktop and on phones. Fragment
+// stages start after FragmentHeader() (shader.h): the version line and the
+// default float precision that suits the GL.
 
 namespace engine::render::shaders {
 
@@ -142,7 +144,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec2 vUV;
@@ -158,9 +160,9 @@ uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 // How far the four shadow taps lie from the point, in map texture
-// coordinates: 0 for hard shadows, up to a texel for soft ones (the picture
-// quality sets it; the same taps either way, as a software GL pays for every
-// branch it could take).
+// coordinates, up to a texel for soft shadows (the picture quality sets it).
+// Hard shadows are a program of their own with one tap (SHADOW_TAPS 1, defined
+// before this source): a software GL pays for every branch it could take.
 uniform float uShadowSpread;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start)
@@ -174,12 +176,17 @@ void main() {
     float lit = 1.0;
     vec2 fromCentre = abs(vShadow.xy - 0.5);
     if (uShadowStrength > 0.0 && all(lessThan(fromCentre, vec2(0.5)))) {
+#if SHADOW_TAPS == 1
+        // Hard shadows: one filtered tap (four texels compared and blended).
+        float seen = 4.0 * texture(uShadowMap, vShadow);
+#else
         // Four filtered taps soften the map's stair steps.
         float o = uShadowSpread;
         float seen = texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
                      texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
                      texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) +
                      texture(uShadowMap, vShadow + vec3(o, o, 0.0));
+#endif
         // Shadows thin out towards the map's border, so its edge never shows
         // as a line that moves with the camera.
         float edge = 1.0 - smoothstep(0.42, 0.5, max(fromCentre.x, fromCentre.y));
@@ -204,8 +211,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
@@ -228,8 +234,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* kSkyFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
@@ -253,8 +258,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
@@ -276,8 +280,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kTrailFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* kTrailFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -305,8 +308,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* kUiFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec2 vLocal;
@@ -336,8 +338,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kEdgeFilterFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* kEdgeFilterFragment = R"(
 uniform sampler2D uScene;
 uniform ivec2 uLast;  // the picture's last column and row
 out vec4 fragColor;

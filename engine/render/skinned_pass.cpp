@@ -39,7 +39,6 @@ bool Touches(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
 }  // namespace
 
 SkinnedPass::~SkinnedPass() {
-    if (program_) glDeleteProgram(program_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     for (auto& [key, model] : models_)
         for (Part& p : model.parts) {
@@ -51,18 +50,18 @@ SkinnedPass::~SkinnedPass() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-bool SkinnedPass::Init(std::string& error) {
+namespace {
+// The skinned lit program's own uniforms, in LitProgram::extra order.
+enum Extra : size_t { kJoints, kColor, kEmission, kFadeNear };
+}  // namespace
+
+bool SkinnedPass::Init(bool softShadows, std::string& error) {
     using namespace shaders;
-    program_ =
-        BuildProgram({kVersion, kLitVertex, kSkinning, kSkinnedVertex}, kMeshFragment, error);
+    lit_.Configure({kLitVertex, kSkinning, kSkinnedVertex},
+                   {"uJointRows", "uColor", "uEmission", "uFadeNearPixels"});
     shadowProgram_ =
-        BuildProgram({kVersion, kSkinning, kSkinnedShadowVertex}, kShadowFragment, error);
-    if (!program_ || !shadowProgram_) return false;
-    lit_.Locate(program_);
-    joints_ = glGetUniformLocation(program_, "uJointRows");
-    color_ = glGetUniformLocation(program_, "uColor");
-    emission_ = glGetUniformLocation(program_, "uEmission");
-    fadeNear_ = glGetUniformLocation(program_, "uFadeNearPixels");
+        BuildProgram({kVersion, kSkinning, kSkinnedShadowVertex}, {kShadowFragment}, error);
+    if (!shadowProgram_ || !lit_.Prepare(softShadows, error)) return false;
     shadowJoints_ = glGetUniformLocation(shadowProgram_, "uJointRows");
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -230,12 +229,12 @@ void SkinnedPass::SetJoints(GLint location, const Item& item) {
 }
 
 void SkinnedPass::Draw(const Item& item) {
-    SetJoints(joints_, item);
-    glUniform1f(fadeNear_, item.nearCamera ? 1.0f : 0.0f);
+    SetJoints(lit_.extra(kJoints), item);
+    glUniform1f(lit_.extra(kFadeNear), item.nearCamera ? 1.0f : 0.0f);
     for (const Part& p : item.model->parts) {
-        glUniform4fv(color_, 1, glm::value_ptr(item.tint));
+        glUniform4fv(lit_.extra(kColor), 1, glm::value_ptr(item.tint));
         glm::vec3 emission = p.emission + item.emission;
-        glUniform3fv(emission_, 1, glm::value_ptr(emission));
+        glUniform3fv(lit_.extra(kEmission), 1, glm::value_ptr(emission));
         glBindTexture(GL_TEXTURE_2D, p.texture);
         glUniform1i(lit_.textured(), p.texture != white_);
         glBindVertexArray(p.vao);
@@ -245,8 +244,7 @@ void SkinnedPass::Draw(const Item& item) {
 }
 
 void SkinnedPass::DrawOpaque(const FrameView& view, const LightingUniforms& lighting) {
-    if (items_.empty()) return;
-    lit_.Use(view, lighting);
+    if (items_.empty() || !lit_.Use(view, lighting)) return;
     for (const Item& item : items_)
         if (item.inView && !item.faded()) Draw(item);
     glBindVertexArray(0);
@@ -259,7 +257,7 @@ void SkinnedPass::DrawTransparent(const FrameView& view, const LightingUniforms&
     if (fadedOrder_.empty()) return;
     std::sort(fadedOrder_.begin(), fadedOrder_.end(),
               [&](uint32_t a, uint32_t b) { return items_[a].distance > items_[b].distance; });
-    lit_.Use(view, lighting);
+    if (!lit_.Use(view, lighting)) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

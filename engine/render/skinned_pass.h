@@ -29,7 +29,12 @@ class SkinnedPass {
     SkinnedPass(const SkinnedPass&) = delete;
     SkinnedPass& operator=(const SkinnedPass&) = delete;
 
-    bool Init(std::string& error);
+    // Builds the lit program for the shadow filter the picture starts with.
+    bool Init(bool softShadows, std::string& error);
+    // Builds the lit program for another shadow filter, the first time it is asked for.
+    bool PrepareShadowFilter(bool softShadows, std::string& error) {
+        return lit_.Prepare(softShadows, error);
+    }
     // `occlusion` fades models that hide the camera's focus or come close to the camera.
     void Collect(Engine& engine, const FrameView& view, const glm::mat4* lightViewProjection,
                  OcclusionFade& occlusion);
@@ -70,9 +75,8 @@ class SkinnedPass {
 
     Log& log_;
     LitProgram lit_;
-    GLuint program_ = 0, shadowProgram_ = 0, white_ = 0;
-    GLint joints_ = -1, color_ = -1, emission_ = -1, fadeNear_ = -1, shadowJoints_ = -1,
-          shadowViewProjection_ = -1;
+    GLuint shadowProgram_ = 0, white_ = 0;
+    GLint shadowJoints_ = -1, shadowViewProjection_ = -1;
     std::map<std::pair<const ModelAsset*, int>, GpuModel> models_;
     std::map<std::pair<const ModelAsset*, int>, GLuint> textures_;
     std::vector<glm::vec4> palette_;  // three rows a joint, every model's in turn
