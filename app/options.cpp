@@ -99,6 +99,7 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
          {true, [](Options& o, auto&, auto& v) { o.traceFields = SplitFields(v); }}},
         {"--screenshot", {true, [](Options& o, auto&, auto& v) { o.screenshot = v; }}},
         {"--stats", {false, [](Options& o, auto&, auto&) { o.stats = true; }}},
+        {"--pass-times", {false, [](Options& o, auto&, auto&) { o.passTimes = true; }}},
         {"--quality",
          {true,
           [](Options& o, auto&, auto& v) {
@@ -211,6 +212,8 @@ const char* UsageText() {
   --size WxH              (windowed) window size (default 1280x720)
   --stats                 (windowed) print the frame rate and the time per frame in the
                           simulation, drawing and presenting at exit
+  --pass-times            (windowed) wait for the GL after each drawing pass and print the
+                          time each pass took a frame at exit (slows the frame)
   --quality LEVEL         (windowed) picture quality: low, medium or high (default high)
   --assets DIR            the asset folder (default: share/vaultline beside an installed
                           binary, else the one the game was built with)

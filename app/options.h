@@ -31,7 +31,8 @@ struct Options {
     bool autopilot = false;
     std::optional<int> races;  // with the autopilot: end the run after this many results
     std::string screenshot;
-    bool stats = false;  // windowed: print frame rate and time per frame at exit
+    bool stats = false;      // windowed: print frame rate and time per frame at exit
+    bool passTimes = false;  // windowed: wait for each drawing pass and print its time at exit
     std::optional<engine::PictureQuality> quality;
     std::optional<float> after;
     std::optional<std::pair<int, int>> size;

@@ -51,6 +51,7 @@ int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
     w.printStats = o.stats;
+    w.timePasses = o.passTimes;
     // Losing the screen pauses a running race as Escape would, but never
     // resumes one that is already paused (Escape toggles).
     w.onFocusLost = [](engine::Engine& e) {

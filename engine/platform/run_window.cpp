@@ -69,6 +69,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
         return 1;
     }
+    renderer.TimePasses(options.timePasses);
     LoadControllerMappings(engine.assetRoot);
     InputPump pump(window.window());
 
@@ -138,6 +139,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
             "%dx%d on %s\n",
             stats.Summary().c_str(), c.drawCalls, c.instances, c.particles, c.uiQuads,
             engine.screen.width, engine.screen.height, render::Renderer::DeviceName().c_str());
+        std::fflush(stdout);
+    }
+    if (options.timePasses) {
+        std::printf("%s\n", renderer.PassSummary().c_str());
         std::fflush(stdout);
     }
     // Sources let go of the device before it closes.

@@ -24,6 +24,9 @@ struct WindowOptions {
     // --stats: print the average frame rate and the time per frame spent in
     // the simulation, in drawing and in presenting, at exit.
     bool printStats = false;
+    // --pass-times: wait for the GL after each drawing pass and print, at exit,
+    // the time each pass took a frame (slows every frame).
+    bool timePasses = false;
     // When the window loses focus or the app goes to the background. Unset,
     // the game gets one Escape press (the race pauses as on Escape).
     std::function<void(Engine&)> onFocusLost;

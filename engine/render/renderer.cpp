@@ -52,6 +52,7 @@ bool Renderer::Init(std::string& error) {
 }
 
 void Renderer::Render(int width, int height) {
+    passTimer_.Begin();
     const RenderSettings& quality = engine_.renderSettings;
     textures_->SetAnisotropy(quality.TextureAnisotropy());
     // A level picked since the start may want the other shadow filter: built now, once.
@@ -68,6 +69,7 @@ void Renderer::Render(int width, int height) {
     skinnedPass_->Collect(engine_, view_, lightViewProjection, occlusion_);
     occlusion_.EndFrame();
     effects_->Collect(engine_, view_);
+    passTimer_.End(PassTimer::Collect);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -96,12 +98,18 @@ void Renderer::Render(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     meshPass_->DrawOpaque(view_, lighting);
     skinnedPass_->DrawOpaque(view_, lighting);
+    passTimer_.End(PassTimer::Opaque);
     sky_->Draw(view_);
+    passTimer_.End(PassTimer::Sky);
     meshPass_->DrawTransparent(view_, lighting);
     skinnedPass_->DrawTransparent(view_, lighting);
+    passTimer_.End(PassTimer::SeeThrough);
     effects_->Draw(view_);
+    passTimer_.End(PassTimer::Effects);
     target_->End();
+    passTimer_.End(PassTimer::Filter);
     ui_->Draw(engine_, width, height, cursorShown_ ? &cursor_ : nullptr);
+    passTimer_.End(PassTimer::Interface);
 
     shadowReady_ = lightViewProjection != nullptr;
     if (shadowReady_) {
@@ -112,6 +120,7 @@ void Renderer::Render(int width, int height) {
         lastShadowMatrix_ = shadows_->textureMatrix();
         glViewport(0, 0, width, height);
     }
+    passTimer_.End(PassTimer::Shadows);
 
     counts_ = {meshPass_->drawCalls() + skinnedPass_->drawCalls() + effects_->drawCalls() +
                    ui_->drawCalls() + 1,

@@ -6,6 +6,7 @@
 
 #include "engine/render/frame_view.h"
 #include "engine/render/occlusion_fade.h"
+#include "engine/render/pass_timer.h"
 
 namespace engine {
 class Engine;
@@ -56,6 +57,9 @@ class Renderer {
         cursor_ = position;
     }
     int shadowMapSize = 1024;
+    // Waits for each pass to finish and counts its time (slows the frame).
+    void TimePasses(bool on) { passTimer_.enabled = on; }
+    std::string PassSummary() const { return passTimer_.Summary(); }
 
   private:
     Engine& engine_;
@@ -75,6 +79,7 @@ class Renderer {
     bool shadowReady_ = false;  // the map holds last frame's casters
     glm::mat4 lastShadowMatrix_{1};
     RenderCounts counts_;
+    PassTimer passTimer_;
 };
 
 // Reads the default framebuffer back and writes it as a PNG.
