@@ -94,6 +94,7 @@ void Renderer::Render(int width, int height) {
 
     target_->Begin(width, height, quality.MultisampleCount(), quality.EdgeFilter());
     glViewport(0, 0, width, height);
+    // The horizon colour: the sky leaves out what lies below the horizon, which is this.
     glClearColor(view_.horizonColor.r, view_.horizonColor.g, view_.horizonColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     meshPass_->DrawOpaque(view_, lighting);
