@@ -14,14 +14,20 @@ namespace engine::render {
 
 namespace {
 
-// Sort keys: see-through last, then mesh, then texture slot; see-through ones
-// by distance instead, farthest first.
+// Sort keys: see-through last, then mesh, then texture slot, then nearest
+// first; see-through ones by distance instead, farthest first.
 constexpr uint64_t kTransparentBit = 1ull << 63;
-constexpr uint64_t kNoShadowBit = 1ull;
+constexpr uint64_t kNoShadowBit = 1ull << 15;
+constexpr uint32_t kNearestMask = 0x7FFF;
 
-uint64_t OpaqueKey(int mesh, uint32_t textureSlot, bool castShadows) {
+// How near a mesh comes to the camera, in sixteenths of a unit, up to 2048 units.
+uint32_t NearBucket(float distance) {
+    return static_cast<uint32_t>(std::clamp(distance * 16, 0.0f, static_cast<float>(kNearestMask)));
+}
+
+uint64_t OpaqueKey(int mesh, uint32_t textureSlot, bool castShadows, uint32_t nearest) {
     return (static_cast<uint64_t>(mesh) << 40) | (static_cast<uint64_t>(textureSlot) << 16) |
-           (castShadows ? 0 : kNoShadowBit);
+           (castShadows ? 0 : kNoShadowBit) | nearest;
 }
 
 }  // namespace
@@ -104,9 +110,9 @@ void MeshPass::Collect(Engine& engine, const FrameView& view, const glm::mat4* l
         if (!seen) return;
         float alpha = m.color.a;
         bool nearCamera = false;
+        const WorldBox box = WorldBox::From(model, gpu.boundsMin, gpu.boundsMax);
         if ((seen & kInView) && !OcclusionFade::InFocus(&r->node(), view.focus)) {
-            OcclusionFade::MeshFade fade = occlusion.Fade(
-                r, WorldBox::From(model, gpu.boundsMin, gpu.boundsMax), centre, radius);
+            OcclusionFade::MeshFade fade = occlusion.Fade(r, box, centre, radius);
             alpha *= fade.alpha;
             nearCamera = fade.nearCamera;
         }
@@ -122,7 +128,8 @@ void MeshPass::Collect(Engine& engine, const FrameView& view, const glm::mat4* l
         unsorted_.push_back(inst);
         seen_.push_back(seen);
 
-        uint64_t key = OpaqueKey(mesh, slot, r->castShadows);
+        uint64_t key =
+            OpaqueKey(mesh, slot, r->castShadows, NearBucket(box.DistanceTo(view.cameraPosition)));
         if (transparent) {
             float d = glm::distance(centre, view.cameraPosition);
             auto far =
@@ -140,6 +147,13 @@ void MeshPass::Collect(Engine& engine, const FrameView& view, const glm::mat4* l
     shadowBatches_.clear();
     for (const Item& it : items_)
         if (seen_[it.instance] & kInView) AddToBatches(batches_, it, false);
+    // Opaque batches go out nearest first (each batch's first instance is its
+    // nearest): a software GL then skips the shading of most hidden pixels by
+    // their depth, where drawing the far ones first shades them all.
+    const auto opaqueEnd = std::find_if(batches_.begin(), batches_.end(),
+                                        [](const Batch& b) { return b.transparent; });
+    std::stable_sort(batches_.begin(), opaqueEnd,
+                     [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     visibleCount_ = static_cast<int>(sorted_.size());
     for (const Item& it : items_)
         if (seen_[it.instance] & kInLightBox) AddToBatches(shadowBatches_, it, true);
@@ -166,8 +180,9 @@ void MeshPass::AddToBatches(std::vector<Batch>& batches, const Item& it, bool fo
     if (forShadows) texture = 0;
     if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != texture ||
         batches.back().castShadows != casts || batches.back().transparent != transparent)
-        batches.push_back(
-            {mesh, texture, casts, transparent, static_cast<uint32_t>(sorted_.size()), 0});
+        batches.push_back({mesh, texture, casts, transparent,
+                           static_cast<uint32_t>(it.key & kNearestMask),
+                           static_cast<uint32_t>(sorted_.size()), 0});
     ++batches.back().count;
     sorted_.push_back(unsorted_[it.instance]);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Every live MeshRenderer, drawn instanced: renderers that share a mesh and a
-// texture go out in one draw. Opaque ones first, then the see-through ones
-// back to front. The same instances feed the shadow map.
+// texture go out in one draw. Opaque ones first, nearest first, then the
+// see-through ones back to front. The same instances feed the shadow map.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +64,7 @@ class MeshPass {
         int mesh;
         GLuint texture;
         bool castShadows, transparent;
+        uint32_t nearest;  // opaque: how near its nearest instance comes (NearBucket)
         uint32_t first, count;
     };
     void BindInstances(uint32_t first);
