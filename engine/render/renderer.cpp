@@ -112,7 +112,12 @@ void Renderer::Render(int width, int height) {
     ui_->Draw(engine_, width, height, cursorShown_ ? &cursor_ : nullptr);
     passTimer_.End(PassTimer::Interface);
 
-    shadowReady_ = lightViewProjection != nullptr;
+    // The window's first frame is the one the player waits for at start: the
+    // shadow map, which only the next frame reads, waits a frame, and with it
+    // the compiling of its programs (on a software GL the slowest part of a
+    // first frame after the lit meshes').
+    shadowReady_ = lightViewProjection != nullptr && framesDrawn_ > 0;
+    ++framesDrawn_;
     if (shadowReady_) {
         shadows_->Begin();
         meshPass_->DrawShadowCasters(*lightViewProjection);
