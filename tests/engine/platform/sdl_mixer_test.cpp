@@ -1,8 +1,12 @@
 #include "engine/platform/sdl_mixer.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "engine/app/log.h"
@@ -13,10 +17,11 @@ namespace {
 // The real mixer on SDL's dummy audio driver, which consumes sound in real time.
 class PlatformSdlMixer : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { Open(); }
+    void Open(float streamLongerThan = 5.0f) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         log_.echo = false;
-        mixer_ = MakeSdlMixer(log_);
+        mixer_ = MakeSdlMixer(log_, streamLongerThan);
         ASSERT_NE(mixer_, nullptr) << (log_.lines().empty() ? "" : log_.lines().back().text);
     }
     void TearDown() override { mixer_.reset(); }
@@ -31,7 +36,23 @@ class PlatformSdlMixer : public ::testing::Test {
     std::unique_ptr<AudioMixer> mixer_;
 };
 
-TEST_F(PlatformSdlMixer, WavAndOggClipsPlayToTheirEndOrLoopUntilStopped) {
+// The same contract holds for clips decoded whole and for clips streamed as
+// they play (here every Ogg Vorbis clip streams).
+enum class OggPlay { Decoded, Streamed };
+
+class PlatformSdlMixerClips : public PlatformSdlMixer,
+                              public ::testing::WithParamInterface<OggPlay> {
+  protected:
+    void SetUp() override { Open(GetParam() == OggPlay::Streamed ? 0.0f : 5.0f); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Oggs, PlatformSdlMixerClips,
+                         ::testing::Values(OggPlay::Decoded, OggPlay::Streamed),
+                         [](const ::testing::TestParamInfo<OggPlay>& p) {
+                             return p.param == OggPlay::Streamed ? "Streamed" : "Decoded";
+                         });
+
+TEST_P(PlatformSdlMixerClips, WavAndOggClipsPlayToTheirEndOrLoopUntilStopped) {
     for (const char* file : {VAULTLINE_FIXTURES "/render/render_beep.wav",
                              VAULTLINE_FIXTURES "/render/render_beep.ogg"}) {
         SCOPED_TRACE(file);
@@ -54,15 +75,82 @@ TEST_F(PlatformSdlMixer, WavAndOggClipsPlayToTheirEndOrLoopUntilStopped) {
     }
 }
 
-TEST_F(PlatformSdlMixer, PausedClipsStillPlayAndGoOnAfterResume) {
-    ClipId clip = mixer_->LoadClip(VAULTLINE_FIXTURES "/render/render_beep.wav");
+TEST_P(PlatformSdlMixerClips, PausedClipsStillPlayAndGoOnAfterResume) {
+    for (const char* file : {VAULTLINE_FIXTURES "/render/render_beep.wav",
+                             VAULTLINE_FIXTURES "/render/render_beep.ogg"}) {
+        SCOPED_TRACE(file);
+        ClipId clip = mixer_->LoadClip(file);
+        ChannelId c = mixer_->OpenChannel();
+        mixer_->PauseAll();
+        mixer_->Play(c, clip, 1, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_TRUE(mixer_->IsPlaying(c)) << "a clip started while away waits";
+        mixer_->ResumeAll();
+        EXPECT_TRUE(EndsWithin(c, 3));
+        // Paused halfway through a playing, it holds where it is.
+        mixer_->Play(c, clip, 1, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        mixer_->PauseAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_TRUE(mixer_->IsPlaying(c));
+        mixer_->ResumeAll();
+        EXPECT_TRUE(EndsWithin(c, 3));
+        mixer_->CloseChannel(c);
+    }
+}
+
+// What the device is given: the loudest sample over some of its buffers.
+class Loudness {
+  public:
+    Loudness() { Mix_SetPostMix(Hear, this); }
+    ~Loudness() { Mix_SetPostMix(nullptr, nullptr); }
+    // Lets a buffer mixed before the call pass, then listens to `buffers`
+    // (some 23 ms each), however late a loaded machine runs the device.
+    int Over(int buffers) {
+        WaitFor(2);
+        loudest_ = 0;
+        WaitFor(buffers);
+        return loudest_;
+    }
+
+  private:
+    void WaitFor(int buffers) {
+        const int until = heard_ + buffers;
+        for (int i = 0; i < 1000 && heard_ < until; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    static void Hear(void* self, Uint8* stream, int len) {
+        int loudest = 0;
+        for (int i = 0; i + 1 < len; i += 2) {
+            Sint16 v;
+            std::memcpy(&v, stream + i, 2);
+            loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+        }
+        auto* l = static_cast<Loudness*>(self);
+        if (loudest > l->loudest_) l->loudest_ = loudest;
+        ++l->heard_;
+    }
+    std::atomic<int> loudest_{0}, heard_{0};
+};
+
+TEST_P(PlatformSdlMixerClips, AChannelsVolumeAndThePauseReachTheDevice) {
+    ClipId clip = mixer_->LoadClip(VAULTLINE_FIXTURES "/render/render_beep.ogg");
     ChannelId c = mixer_->OpenChannel();
+    Loudness device;
+    mixer_->Play(c, clip, 1, true);
+    const int full = device.Over(12);
+    EXPECT_GT(full, 2000) << "the clip is heard";
+    mixer_->SetVolume(c, 0.25f);
+    EXPECT_NEAR(device.Over(12), full / 4, full / 10);
+    mixer_->SetVolume(c, 0);
+    EXPECT_EQ(device.Over(8), 0);
+    mixer_->SetVolume(c, 1);
     mixer_->PauseAll();
-    mixer_->Play(c, clip, 1, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_TRUE(mixer_->IsPlaying(c)) << "a clip started while away waits";
+    EXPECT_EQ(device.Over(8), 0) << "a paused channel is quiet";
     mixer_->ResumeAll();
-    EXPECT_TRUE(EndsWithin(c, 3));
+    EXPECT_GT(device.Over(12), 2000);
+    mixer_->Stop(c);
+    EXPECT_EQ(device.Over(8), 0);
 }
 
 TEST_F(PlatformSdlMixer, AMissingFileIsOneErrorAndASilentClip) {
