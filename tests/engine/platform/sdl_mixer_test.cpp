@@ -1,7 +1,6 @@
 #include "engine/platform/sdl_mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +13,41 @@
 namespace engine {
 namespace {
 
+// What the device is given: the loudest sample over some of its buffers.
+class Loudness {
+  public:
+    void Hear(const Sint16* samples, int count) {
+        int loudest = 0;
+        for (int i = 0; i < count; ++i) loudest = std::max(loudest, std::abs(int{samples[i]}));
+        if (loudest > loudest_) loudest_ = loudest;
+        ++heard_;
+    }
+    // Lets a buffer mixed before the call pass, then listens to `buffers`
+    // (some 23 ms each), however late a loaded machine runs the device.
+    int Over(int buffers) {
+        WaitFor(2);
+        loudest_ = 0;
+        WaitFor(buffers);
+        return loudest_;
+    }
+
+    // The loudest sample of whatever buffers the device takes over a while
+    // (a paused device takes none).
+    int Within(int milliseconds) {
+        loudest_ = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return loudest_;
+    }
+
+  private:
+    void WaitFor(int buffers) {
+        const int until = heard_ + buffers;
+        for (int i = 0; i < 1000 && heard_ < until; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::atomic<int> loudest_{0}, heard_{0};
+};
+
 // The real mixer on SDL's dummy audio driver, which consumes sound in real time.
 class PlatformSdlMixer : public ::testing::Test {
   protected:
@@ -21,7 +55,10 @@ class PlatformSdlMixer : public ::testing::Test {
     void Open(float streamLongerThan = 5.0f) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         log_.echo = false;
-        mixer_ = MakeSdlMixer(log_, streamLongerThan);
+        SdlMixerOptions options;
+        options.streamLongerThan = streamLongerThan;
+        options.heard = [this](const Sint16* samples, int count) { device_.Hear(samples, count); };
+        mixer_ = MakeSdlMixer(log_, options);
         ASSERT_NE(mixer_, nullptr) << (log_.lines().empty() ? "" : log_.lines().back().text);
     }
     void TearDown() override { mixer_.reset(); }
@@ -33,6 +70,7 @@ class PlatformSdlMixer : public ::testing::Test {
         return !mixer_->IsPlaying(c);
     }
     Log log_;
+    Loudness device_;
     std::unique_ptr<AudioMixer> mixer_;
 };
 
@@ -99,44 +137,10 @@ TEST_P(PlatformSdlMixerClips, PausedClipsStillPlayAndGoOnAfterResume) {
     }
 }
 
-// What the device is given: the loudest sample over some of its buffers.
-class Loudness {
-  public:
-    Loudness() { Mix_SetPostMix(Hear, this); }
-    ~Loudness() { Mix_SetPostMix(nullptr, nullptr); }
-    // Lets a buffer mixed before the call pass, then listens to `buffers`
-    // (some 23 ms each), however late a loaded machine runs the device.
-    int Over(int buffers) {
-        WaitFor(2);
-        loudest_ = 0;
-        WaitFor(buffers);
-        return loudest_;
-    }
-
-  private:
-    void WaitFor(int buffers) {
-        const int until = heard_ + buffers;
-        for (int i = 0; i < 1000 && heard_ < until; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    static void Hear(void* self, Uint8* stream, int len) {
-        int loudest = 0;
-        for (int i = 0; i + 1 < len; i += 2) {
-            Sint16 v;
-            std::memcpy(&v, stream + i, 2);
-            loudest = std::max(loudest, std::abs(static_cast<int>(v)));
-        }
-        auto* l = static_cast<Loudness*>(self);
-        if (loudest > l->loudest_) l->loudest_ = loudest;
-        ++l->heard_;
-    }
-    std::atomic<int> loudest_{0}, heard_{0};
-};
-
 TEST_P(PlatformSdlMixerClips, AChannelsVolumeAndThePauseReachTheDevice) {
     ClipId clip = mixer_->LoadClip(VAULTLINE_FIXTURES "/render/render_beep.ogg");
     ChannelId c = mixer_->OpenChannel();
-    Loudness device;
+    Loudness& device = device_;
     mixer_->Play(c, clip, 1, true);
     const int full = device.Over(12);
     EXPECT_GT(full, 2000) << "the clip is heard";
@@ -146,7 +150,7 @@ TEST_P(PlatformSdlMixerClips, AChannelsVolumeAndThePauseReachTheDevice) {
     EXPECT_EQ(device.Over(8), 0);
     mixer_->SetVolume(c, 1);
     mixer_->PauseAll();
-    EXPECT_EQ(device.Over(8), 0) << "a paused channel is quiet";
+    EXPECT_EQ(device.Within(200), 0) << "a paused channel is quiet";
     mixer_->ResumeAll();
     EXPECT_GT(device.Over(12), 2000);
     mixer_->Stop(c);
