@@ -70,22 +70,27 @@ class SdlMixer : public AudioMixer {
     }
 
     ChannelId OpenChannel() override {
-        auto free = std::find(open_.begin(), open_.end(), false);
-        if (free == open_.end()) {
-            open_.push_back(true);
-            waiting_.emplace_back();
-            Mix_AllocateChannels(static_cast<int>(open_.size()));
-            return static_cast<ChannelId>(open_.size() - 1);
-        }
-        *free = true;
-        return static_cast<ChannelId>(free - open_.begin());
+        // A closed channel whose last clip still plays out is not handed out yet.
+        for (size_t i = 0; i < open_.size(); ++i)
+            if (!open_[i] && !waiting_[i].chunk && Mix_Playing(static_cast<int>(i)) == 0) {
+                open_[i] = true;
+                return static_cast<ChannelId>(i);
+            }
+        open_.push_back(true);
+        looping_.push_back(false);
+        waiting_.emplace_back();
+        Mix_AllocateChannels(static_cast<int>(open_.size()));
+        return static_cast<ChannelId>(open_.size() - 1);
     }
 
     void CloseChannel(ChannelId channel) override {
         if (!Valid(channel)) return;
-        Mix_HaltChannel(channel);
-        waiting_[static_cast<size_t>(channel)] = {};
-        open_[static_cast<size_t>(channel)] = false;
+        const auto i = static_cast<size_t>(channel);
+        if (looping_[i]) {
+            Mix_HaltChannel(channel);
+            waiting_[i] = {};
+        }
+        open_[i] = false;
     }
 
     void Play(ChannelId channel, ClipId clip, float volume, bool loop) override {
@@ -94,6 +99,7 @@ class SdlMixer : public AudioMixer {
         waiting_[static_cast<size_t>(channel)] = {};
         Mix_Chunk* c = Chunk(clip);
         if (!c) return;
+        looping_[static_cast<size_t>(channel)] = loop;
         SetVolume(channel, volume);
         // A clip started while the app is away waits, from its start, until it comes back.
         if (paused_)
@@ -167,6 +173,7 @@ class SdlMixer : public AudioMixer {
     mutable std::vector<Clip> chunks_;
     std::unordered_map<std::string, ClipId> byFile_;
     std::vector<bool> open_;
+    std::vector<bool> looping_;  // per channel: what it played last loops
     struct Waiting {
         Mix_Chunk* chunk = nullptr;
         bool loop = false;
