@@ -197,6 +197,13 @@ std::unique_ptr<AudioMixer> MakeSdlMixer(Log& log) {
         return nullptr;
     }
     Mix_AllocateChannels(0);
+    // SDL reads the CPU's features and picks its sample converters on the
+    // first conversion it builds, without a lock: a clip decoding on another
+    // thread meanwhile sees half of the features, finds no converter ("No
+    // conversion from source format to float available") and stays silent.
+    // One conversion built here, before any clip decodes, sets them up.
+    SDL_AudioCVT first;
+    SDL_BuildAudioCVT(&first, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 44100);
     // SDL_mixer marks a paused channel with the tick count of the pause, and a
     // count of 0 reads as "not paused": never pause in the first millisecond.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
