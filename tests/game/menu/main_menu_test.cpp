@@ -228,13 +228,7 @@ TEST_P(UnlockFanfareTest, SoundsOnceAsTheUnlockedPopUpShows) {
     engine.store().SetInt(GameSettings::kSoundEffectsKey, c.effectsOff ? 0 : 1);
     BrowseBoxerAndConfirm(c.goldBelowPrice);
     auto& fanfare = *Find("Unlock Fanfare").GetComponent<engine::AudioSource>();
-    auto plays = [&] {
-        const int channel = fanfare.channel();
-        return channel >= 0 && channel < static_cast<int>(mixer->plays.size())
-                   ? mixer->plays[static_cast<size_t>(channel)]
-                   : 0;
-    };
-    EXPECT_EQ(plays(), c.fanfares);
+    EXPECT_EQ(Plays(fanfare), c.fanfares);
     EXPECT_EQ(fanfare.isPlaying(), c.fanfares > 0);
     if (c.fanfares > 0) {
         EXPECT_EQ(engine.mixer().Volume(fanfare.channel()) > 0, !c.effectsOff);
@@ -243,7 +237,7 @@ TEST_P(UnlockFanfareTest, SoundsOnceAsTheUnlockedPopUpShows) {
     Seconds(MainMenu::kPopUpShowTime + MainMenu::kWindowCloseWait + 0.05f);
     EXPECT_FALSE(Shown("Canvas/Unlocked"));
     EXPECT_EQ(fanfare.isPlaying(), c.fanfares > 0) << "the pop-up's close leaves it playing";
-    EXPECT_EQ(plays(), c.fanfares);
+    EXPECT_EQ(Plays(fanfare), c.fanfares);
 }
 
 INSTANTIATE_TEST_SUITE_P(Unlocks, UnlockFanfareTest,
