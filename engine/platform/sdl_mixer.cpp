@@ -74,6 +74,7 @@ class SdlMixer : public AudioMixer {
         for (size_t i = 0; i < open_.size(); ++i)
             if (!open_[i] && !waiting_[i].chunk && Mix_Playing(static_cast<int>(i)) == 0) {
                 open_[i] = true;
+                looping_[i] = false;
                 return static_cast<ChannelId>(i);
             }
         open_.push_back(true);
