@@ -205,10 +205,12 @@ class SdlMixer : public AudioMixer {
 
     ChannelId OpenChannel() override {
         Lock lock(device_);
+        // A closed channel whose last clip still plays out is not handed out yet.
         for (size_t i = 0; i < channels_.size(); ++i)
-            if (!channels_[i]->open) {
-                *channels_[i] = {};
-                channels_[i]->open = true;
+            if (Channel& c = *channels_[i]; !c.open && !c.sound) {
+                c.open = true;
+                c.loop = false;
+                c.volume = 1;
                 return static_cast<ChannelId>(i);
             }
         channels_.push_back(std::make_unique<Channel>());
@@ -220,7 +222,7 @@ class SdlMixer : public AudioMixer {
         if (!Valid(channel)) return;
         Lock lock(device_);
         Channel& c = *channels_[static_cast<size_t>(channel)];
-        c.sound = nullptr;
+        if (c.loop) c.sound = nullptr;  // a one-shot plays out
         c.open = false;
     }
 

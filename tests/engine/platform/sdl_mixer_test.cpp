@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/app/log.h"
 
@@ -157,6 +162,31 @@ TEST_P(PlatformSdlMixerClips, AChannelsVolumeAndThePauseReachTheDevice) {
     EXPECT_EQ(device.Over(8), 0);
 }
 
+TEST_F(PlatformSdlMixer, AClosedChannelPlaysItsOneShotOutButStopsItsLoop) {
+    ClipId clip = mixer_->LoadClip(VAULTLINE_FIXTURES "/render/render_beep.wav");
+    ChannelId oneShot = mixer_->OpenChannel(), loop = mixer_->OpenChannel();
+    mixer_->Play(oneShot, clip, 1, false);
+    mixer_->Play(loop, clip, 1, true);
+    mixer_->CloseChannel(oneShot);
+    mixer_->CloseChannel(loop);
+    EXPECT_FALSE(mixer_->IsPlaying(oneShot)) << "a closed channel is nobody's";
+    ChannelId next = mixer_->OpenChannel();
+    EXPECT_EQ(next, loop) << "the loop stopped, its channel is free";
+    ChannelId other = mixer_->OpenChannel();
+    EXPECT_NE(other, oneShot) << "still playing out";
+    mixer_->CloseChannel(other);
+    bool freed = false;  // once played out, it is handed out again
+    for (int i = 0; i < 300 && !freed; ++i) {
+        ChannelId c = mixer_->OpenChannel();
+        freed = c == oneShot;
+        if (!freed) {
+            mixer_->CloseChannel(c);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_TRUE(freed);
+}
+
 TEST_F(PlatformSdlMixer, AMissingFileIsOneErrorAndASilentClip) {
     ClipId clip = mixer_->LoadClip("/nonexistent/clip.ogg");
     EXPECT_EQ(mixer_->LoadClip("/nonexistent/clip.ogg"), clip);
@@ -168,6 +198,51 @@ TEST_F(PlatformSdlMixer, AMissingFileIsOneErrorAndASilentClip) {
     // Channels never opened are no channels.
     mixer_->Play(42, clip, 1, false);
     EXPECT_FALSE(mixer_->IsPlaying(42));
+}
+
+// The first clips of a run decode on threads of their own, all at once. SDL
+// sets up its sample converters on the first conversion, unguarded; a race
+// there lost a clip in about one start in five. Only a fresh process starts
+// with SDL untouched, so each try is a child process of its own.
+TEST(PlatformSdlMixerStart, ClipsDecodedAllAtOnceInAFreshProcessAllLoad) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "vaultline_mixer_start";
+    fs::create_directories(dir);
+    std::vector<std::string> files;
+    for (int i = 0; i < 8; ++i)  // each its own file, so each decodes on its own thread
+        for (const char* kind : {"wav", "ogg"}) {
+            fs::path copy = dir / ("beep" + std::to_string(i) + "." + kind);
+            fs::copy_file(
+                fs::path(VAULTLINE_FIXTURES) / "render" / ("render_beep." + std::string(kind)),
+                copy, fs::copy_options::overwrite_existing);
+            files.push_back(copy.string());
+        }
+    const int tries = 40;
+    int lost = 0;
+    for (int t = 0; t < tries; ++t) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            Log log;
+            log.echo = false;
+            auto mixer = MakeSdlMixer(log);
+            if (!mixer) _exit(2);
+            std::vector<ClipId> clips;
+            for (const auto& f : files) clips.push_back(mixer->LoadClip(f));
+            int failed = 0;
+            for (ClipId c : clips) failed += mixer->ClipLength(c) > 0 ? 0 : 1;
+            mixer.reset();
+            _exit(failed ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2) << "no audio device in the child";
+        lost += WEXITSTATUS(status);
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(lost, 0) << lost << " of " << tries << " starts lost a clip";
 }
 
 }  // namespace
