@@ -231,17 +231,21 @@ class SdlMixer : public AudioMixer {
     void Play(ChannelId channel, ClipId clip, float volume, bool loop) override {
         if (!Valid(channel)) return;
         const Sound* s = Playable(clip);
-        Lock lock(device_);
         Channel& c = *channels_[static_cast<size_t>(channel)];
-        c.sound = nullptr;
-        c.volume = std::clamp(volume, 0.0f, 1.0f);
+        {
+            Lock lock(device_);
+            c.sound = nullptr;
+            c.volume = std::clamp(volume, 0.0f, 1.0f);
+        }
         if (!s) return;
-        c.loop = loop;
-        c.at = 0;
+        // The device no longer reads the channel: its stream starts unlocked.
         if (!s->compressed.empty()) {
             if (!c.stream) c.stream = std::make_unique<OggStream>();
             if (!c.stream->Start(s->compressed, kDevice, loop)) return;
         }
+        Lock lock(device_);
+        c.loop = loop;
+        c.at = 0;
         c.sound = s;
     }
 
@@ -327,7 +331,7 @@ class SdlMixer : public AudioMixer {
             Channel& c = *channel;
             if (!c.sound) continue;
             const auto gain = static_cast<int>(c.volume * 65536.0f + 0.5f);
-            if (c.stream && !c.sound->compressed.empty()) {
+            if (!c.sound->compressed.empty()) {  // Play made the channel's stream
                 c.stream->Fill(reinterpret_cast<uint8_t*>(streamed_.data()),
                                samples * static_cast<int>(sizeof(Sint16)));
                 for (int i = 0; i < samples; ++i)
