@@ -227,10 +227,23 @@ def dialogs():
         popup("Gold Short", [820, 400], [
             text("Text", GOLD_SHORT, [760, 160], 44, (0, 70)),
             button("Close", (0, -115), [300, 100], "OK", "PopUpClose", BLUE, 44)]),
-        popup("Unlocked", [820, 400], [
-            text("Text", "", [760, 160], 44, (0, 70)),
-            button("Close", (0, -115), [300, 100], "OK", "PopUpClose", BLUE, 44)]),
+        unlocked_popup(),
     ]
+
+
+def unlocked_popup():
+    # The fanfare sounds as it shows; its source stands outside, so the
+    # pop-up closing does not cut it short.
+    node = popup("Unlocked", [820, 400], [
+        text("Text", "", [760, 160], 44, (0, 70)),
+        button("Close", (0, -115), [300, 100], "OK", "PopUpClose", BLUE, 44)])
+    node["components"].append({"type": "UnlockFanfare", "fanfare": "Unlock Fanfare"})
+    return node
+
+
+def fanfare():
+    return {"name": "Unlock Fanfare",
+            "components": [{"type": "AudioSource", "clip": "sounds/unlock_fanfare.ogg", "volume": 0.9}]}
 
 
 def coin_counter():
@@ -331,6 +344,7 @@ def scene_nodes():
     return [
         camera_rig(),
         {"prefab": "prefabs/course/sound_manager.json", "name": "Sound Manager"},
+        fanfare(),
         dict(ad_controllers.PLACEMENT),
         stage(),
         menu(),

@@ -105,9 +105,13 @@ def pre_race():
 
 def coin_counter():
     # Gold digits on a dark pill beside a coin: readable on sky or course.
+    # The digits tick as the results count the reward in.
+    digits = text("Coins", CENTRE, (30, 0), [160, 80], "0", 46)
+    digits["components"] += [{"type": "AudioSource", "clip": "sounds/coin_tick.wav", "volume": 0.6},
+                             {"type": "CoinTick", "minInterval": 0.08}]
     return panel("CoinCounter", [1, 1], (0, 0), [270, BAR_HEIGHT], [
         widget("Coin", "Image", CENTRE, (-82, 0), [62, 62], {"color": GOLD, "cornerRadius": 31}),
-        text("Coins", CENTRE, (30, 0), [160, 80], "0", 46)], pivot=[1, 1], radius=BAR_HEIGHT / 2)
+        digits], pivot=[1, 1], radius=BAR_HEIGHT / 2)
 
 
 def in_race():

@@ -188,7 +188,7 @@ def boost(path):
 
 
 def coin_tick(path):
-    """A bright coin tick, short enough to sound once a frame: a bell partial pair."""
+    """A bright coin tick, shorter than the gap between two ticks of the count: a bell partial pair."""
     out = []
     for n in range(int(0.07 * RATE)):
         t = n / RATE

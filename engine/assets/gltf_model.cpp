@@ -116,10 +116,13 @@ std::vector<glm::vec<N, float>> ReadFloats(const tinygltf::Model& m, int index) 
 std::vector<uint32_t> ReadIndices(const tinygltf::Model& m, int index, size_t vertexCount) {
     std::vector<uint32_t> out;
     if (index < 0) {
+        out.reserve(vertexCount);
         for (size_t i = 0; i < vertexCount; ++i) out.push_back(static_cast<uint32_t>(i));
         return out;
     }
-    for (const glm::vec1& v : ReadFloats<1>(m, index)) {
+    const std::vector<glm::vec1> read = ReadFloats<1>(m, index);
+    out.reserve(read.size());
+    for (const glm::vec1& v : read) {
         auto i = static_cast<uint32_t>(v.x);
         if (i >= vertexCount)
             throw Fault(fmt::format("index {} past the {} vertices", i, vertexCount));
@@ -143,7 +146,8 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
     if (int normal = attribute("NORMAL"); normal >= 0) out.normals = ReadFloats<3>(m, normal);
     if (int uv = attribute("TEXCOORD_0"); uv >= 0) out.uvs = ReadFloats<2>(m, uv);
     if (int joints = attribute("JOINTS_0"); joints >= 0) {
-        for (const glm::vec4& j : ReadFloats<4>(m, joints)) out.joints.emplace_back(j);
+        const std::vector<glm::vec4> read = ReadFloats<4>(m, joints);
+        out.joints.assign(read.begin(), read.end());
         out.weights = ReadFloats<4>(m, attribute("WEIGHTS_0"));
     }
     if ((!out.normals.empty() && out.normals.size() != n) ||
@@ -208,16 +212,21 @@ SkeletalClip ReadClip(const tinygltf::Model& m, const tinygltf::Animation& a) {
             out.path = JointChannel::Scale;
         else
             continue;  // morph weights: not used
-        for (const glm::vec1& t : ReadFloats<1>(m, s.input)) out.times.push_back(t.x);
+        const std::vector<glm::vec1> times = ReadFloats<1>(m, s.input);
+        out.times.reserve(times.size());
+        for (const glm::vec1& t : times) out.times.push_back(t.x);
         if (out.path == JointChannel::Rotation) {
-            for (const glm::vec4& v : ReadFloats<4>(m, s.output)) out.values.push_back(v);
+            out.values = ReadFloats<4>(m, s.output);
         } else {
-            for (const glm::vec3& v : ReadFloats<3>(m, s.output)) out.values.emplace_back(v, 0);
+            const std::vector<glm::vec3> values = ReadFloats<3>(m, s.output);
+            out.values.reserve(values.size());
+            for (const glm::vec3& v : values) out.values.emplace_back(v, 0);
         }
         out.step = s.interpolation == "STEP";
         if (s.interpolation == "CUBICSPLINE") {
             // In-tangent, value, out-tangent per key: keep the values, drawn linearly.
             std::vector<glm::vec4> values;
+            values.reserve(out.values.size() / 3);
             for (size_t i = 1; i < out.values.size(); i += 3) values.push_back(out.values[i]);
             out.values = std::move(values);
         }
@@ -232,7 +241,9 @@ SkeletalClip ReadClip(const tinygltf::Model& m, const tinygltf::Animation& a) {
 
 }  // namespace
 
-std::shared_ptr<const ModelAsset> LoadGltfModel(const std::string& file, std::string& error) {
+std::shared_ptr<const ModelAsset> LoadGltfModel(const std::string& file, std::string& error,
+                                                GltfRead read) {
+    const bool geometry = read == GltfRead::Everything;
     tinygltf::TinyGLTF reader;
     reader.SetImageLoader(KeepEncoded, nullptr);
     tinygltf::Model m;
@@ -246,6 +257,9 @@ std::shared_ptr<const ModelAsset> LoadGltfModel(const std::string& file, std::st
     }
     try {
         auto out = std::make_shared<ModelAsset>();
+        out->file = file;
+        out->geometry = geometry;
+        out->nodes.reserve(m.nodes.size());
         for (const tinygltf::Node& n : m.nodes) out->nodes.push_back(ReadNode(n));
         for (const ModelNode& n : out->nodes)
             for (int c : n.children)
@@ -256,8 +270,18 @@ std::shared_ptr<const ModelAsset> LoadGltfModel(const std::string& file, std::st
         for (const tinygltf::Mesh& mesh : m.meshes) {
             ModelMesh mm;
             mm.name = mesh.name;
-            for (const tinygltf::Primitive& p : mesh.primitives)
-                mm.primitives.push_back(ReadPrimitive(m, p));
+            mm.primitives.reserve(mesh.primitives.size());
+            for (const tinygltf::Primitive& p : mesh.primitives) {
+                ModelPrimitive primitive = ReadPrimitive(m, p);  // checked either way
+                if (!geometry) {
+                    ModelPrimitive kept;
+                    kept.material = primitive.material;
+                    kept.boundsMin = primitive.boundsMin;
+                    kept.boundsMax = primitive.boundsMax;
+                    primitive = std::move(kept);
+                }
+                mm.primitives.push_back(std::move(primitive));
+            }
             out->meshes.push_back(std::move(mm));
         }
         for (const tinygltf::Material& mat : m.materials) {
@@ -273,8 +297,9 @@ std::shared_ptr<const ModelAsset> LoadGltfModel(const std::string& file, std::st
                 mm.baseColorImage = m.textures[static_cast<size_t>(texture)].source;
             out->materials.push_back(std::move(mm));
         }
-        for (tinygltf::Image& img : m.images)
-            out->images.push_back({img.mimeType, std::move(img.image)});
+        if (geometry)
+            for (tinygltf::Image& img : m.images)
+                out->images.push_back({img.mimeType, std::move(img.image)});
         for (const tinygltf::Skin& s : m.skins) {
             ModelSkin ms;
             ms.joints = s.joints;

@@ -1,7 +1,9 @@
 #pragma once
 // A glTF 2.0 file (.glb or .gltf) read into plain data: its node tree, its
 // meshes with materials, its skins and its animation clips. Images stay
-// encoded; the renderer decodes the ones it draws.
+// encoded; the renderer decodes the ones it draws. The game keeps its models
+// without their vertices and images (only the renderer needs those, once, to
+// put them on the GPU: it reads the file again for them).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -23,6 +25,7 @@ struct ModelNode {
 };
 
 struct ModelPrimitive {
+    // Empty, with the indices, when the model was read without its geometry.
     std::vector<glm::vec3> positions, normals;
     std::vector<glm::vec2> uvs;        // empty when the mesh has none
     std::vector<glm::u16vec4> joints;  // indices into the skin's joints; empty if not skinned
@@ -55,6 +58,8 @@ struct ModelSkin {
 };
 
 struct ModelAsset {
+    std::string file;      // where it was read from
+    bool geometry = true;  // false: no vertices, indices nor images (see GltfRead)
     std::vector<ModelNode> nodes;
     std::vector<int> roots;  // the default scene's nodes
     std::vector<ModelMesh> meshes;
@@ -65,7 +70,15 @@ struct ModelAsset {
     const SkeletalClip* FindClip(std::string_view name) const;
 };
 
+enum class GltfRead {
+    Everything,
+    // All but the primitives' vertices and indices and the images: what the
+    // node tree, skinning and animation need. The file is checked as wholly.
+    WithoutGeometry,
+};
+
 // Reads the file; on failure returns null with `error` set.
-std::shared_ptr<const ModelAsset> LoadGltfModel(const std::string& file, std::string& error);
+std::shared_ptr<const ModelAsset> LoadGltfModel(const std::string& file, std::string& error,
+                                                GltfRead read = GltfRead::Everything);
 
 }  // namespace engine

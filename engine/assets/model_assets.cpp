@@ -11,7 +11,7 @@ std::shared_ptr<const ModelAsset> ModelAssets::Load(const std::string& path, std
     if (it == cache_.end()) {
         Entry e;
         std::string file = (std::filesystem::path(scene_.engine().assetRoot) / path).string();
-        e.model = LoadGltfModel(file, e.error);
+        e.model = LoadGltfModel(file, e.error, GltfRead::WithoutGeometry);
         it = cache_.emplace(path, std::move(e)).first;
     }
     error = it->second.error;

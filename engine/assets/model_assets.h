@@ -1,6 +1,7 @@
 #pragma once
 // glTF models, each read once per engine (kept on the persistent scene, so
-// every scene's copies share them). A file that cannot be read is
+// every scene's copies share them), without their geometry: the renderer
+// reads that itself when it first draws one. A file that cannot be read is
 // remembered as absent, with the reason.
 #include <memory>
 #include <string>

@@ -62,7 +62,8 @@ void AudioSource::Update() {
 }
 
 void AudioSource::OnDisable() {
-    Stop();
+    // Going away, a one-shot is left to the mixer, which lets it finish.
+    if (!destroying() || loop) Stop();
 }
 
 void AudioSource::OnDestroy() {

@@ -2,6 +2,9 @@
 // A sound source on a node: a clip, a volume and a loop flag. Playing starts
 // the clip from its beginning (a source that already plays starts again).
 // Each source plays on a mixer channel of its own; switching it off stops it.
+// A source that goes away (destroyed, or its scene replaced) stops a looping
+// clip, but lets a clip that does not loop play out: the click of the button
+// that replaced the scene is heard whole.
 #include <string>
 
 #include "engine/core/component.h"

@@ -32,6 +32,9 @@ class AudioMixer {
     virtual float ClipLength(ClipId clip) const = 0;
 
     // A channel of its own for a source; closed when the source goes away.
+    // Closing stops a looping clip, but a clip that does not loop plays out
+    // (a channel is handed out again only once it is quiet). A closed channel
+    // takes no more calls: to its old owner it reads as not playing.
     virtual ChannelId OpenChannel() = 0;
     virtual void CloseChannel(ChannelId channel) = 0;
 

@@ -1,129 +1,120 @@
+#include "engine/audio/null_mixer.h"
+
 #include <fmt/format.h>
 
-#include <unordered_map>
-#include <vector>
+#include <memory>
 
 #include "engine/app/log.h"
 #include "engine/audio/clip_info.h"
-#include "engine/audio/mixer.h"
 #include "engine/time/clock.h"
 
 namespace engine {
 
-namespace {
+ClipId NullMixer::LoadClip(const std::string& file) {
+    if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
+    std::string error;
+    auto length = ReadClipLength(file, error);
+    if (!length) log_.Error(fmt::format("audio clip {}: {}", file, error));
+    lengths_.push_back(length.value_or(0.0f));
+    plays_.push_back(0);
+    ClipId id = static_cast<ClipId>(lengths_.size());
+    byFile_.emplace(file, id);
+    return id;
+}
 
-// Keeps what each channel plays and when it started, and ends a clip that
-// does not loop once its length of game time has passed. Makes no sound.
-class NullMixer : public AudioMixer {
-  public:
-    NullMixer(const Clock& clock, Log& log) : clock_(clock), log_(log) {}
+float NullMixer::ClipLength(ClipId clip) const {
+    if (clip <= 0 || clip > static_cast<ClipId>(lengths_.size())) return 0;
+    return lengths_[static_cast<size_t>(clip - 1)];
+}
 
-    ClipId LoadClip(const std::string& file) override {
-        if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
-        std::string error;
-        auto length = ReadClipLength(file, error);
-        if (!length) log_.Error(fmt::format("audio clip {}: {}", file, error));
-        lengths_.push_back(length.value_or(0.0f));
-        ClipId id = static_cast<ClipId>(lengths_.size());
-        byFile_.emplace(file, id);
-        return id;
-    }
+ChannelId NullMixer::OpenChannel() {
+    // A closed channel whose last clip still plays out is not handed out yet.
+    for (size_t i = 0; i < channels_.size(); ++i)
+        if (!channels_[i].open && !Sounds(channels_[i])) {
+            channels_[i] = Channel{};
+            channels_[i].open = true;
+            return static_cast<ChannelId>(i);
+        }
+    channels_.push_back(Channel{});
+    channels_.back().open = true;
+    return static_cast<ChannelId>(channels_.size() - 1);
+}
 
-    float ClipLength(ClipId clip) const override {
-        if (clip <= 0 || clip > static_cast<ClipId>(lengths_.size())) return 0;
-        return lengths_[static_cast<size_t>(clip - 1)];
-    }
+void NullMixer::CloseChannel(ChannelId channel) {
+    Channel* c = Get(channel);
+    if (!c) return;
+    if (c->loop) c->playing = false;
+    c->open = false;
+}
 
-    ChannelId OpenChannel() override {
-        for (size_t i = 0; i < channels_.size(); ++i)
-            if (!channels_[i].open) {
-                channels_[i] = Channel{};
-                channels_[i].open = true;
-                return static_cast<ChannelId>(i);
-            }
-        channels_.push_back(Channel{});
-        channels_.back().open = true;
-        return static_cast<ChannelId>(channels_.size() - 1);
-    }
+void NullMixer::Play(ChannelId channel, ClipId clip, float volume, bool loop) {
+    auto* c = Get(channel);
+    if (!c) return;
+    c->clip = clip;
+    c->volume = volume;
+    c->loop = loop;
+    c->playing = true;
+    c->start = Now();
+    if (clip > 0 && clip <= static_cast<ClipId>(plays_.size()))
+        ++plays_[static_cast<size_t>(clip - 1)];
+}
 
-    void CloseChannel(ChannelId channel) override {
-        if (auto* c = Get(channel)) *c = Channel{};
-    }
+void NullMixer::Stop(ChannelId channel) {
+    if (auto* c = Get(channel)) c->playing = false;
+}
 
-    void Play(ChannelId channel, ClipId clip, float volume, bool loop) override {
-        auto* c = Get(channel);
-        if (!c) return;
-        c->clip = clip;
-        c->volume = volume;
-        c->loop = loop;
-        c->playing = true;
-        c->start = Now();
-    }
+void NullMixer::SetVolume(ChannelId channel, float volume) {
+    if (auto* c = Get(channel)) c->volume = volume;
+}
 
-    void Stop(ChannelId channel) override {
-        if (auto* c = Get(channel)) c->playing = false;
-    }
+float NullMixer::Volume(ChannelId channel) const {
+    const Channel* c = Get(channel);
+    return c ? c->volume : 0.0f;
+}
 
-    void SetVolume(ChannelId channel, float volume) override {
-        if (auto* c = Get(channel)) c->volume = volume;
-    }
+bool NullMixer::IsPlaying(ChannelId channel) const {
+    const Channel* c = Get(channel);
+    return c && Sounds(*c);
+}
 
-    float Volume(ChannelId channel) const override {
-        const Channel* c = Get(channel);
-        return c ? c->volume : 0.0f;
-    }
+void NullMixer::PauseAll() {
+    if (paused_) return;
+    paused_ = true;
+    pausedAt_ = clock_.time;
+}
 
-    bool IsPlaying(ChannelId channel) const override {
-        const Channel* c = Get(channel);
-        if (!c || !c->playing) return false;
-        float length = ClipLength(c->clip);
-        if (length <= 0) return false;  // silence is over as soon as it starts
-        return c->loop || Now() - c->start < length;
-    }
+void NullMixer::ResumeAll() {
+    if (!paused_) return;
+    paused_ = false;
+    // The time spent in the background does not count towards any clip.
+    double away = clock_.time - pausedAt_;
+    for (auto& c : channels_) c.start += away;
+}
 
-    void PauseAll() override {
-        if (paused_) return;
-        paused_ = true;
-        pausedAt_ = clock_.time;
-    }
+int NullMixer::PlayCount(ClipId clip) const {
+    if (clip <= 0 || clip > static_cast<ClipId>(plays_.size())) return 0;
+    return plays_[static_cast<size_t>(clip - 1)];
+}
 
-    void ResumeAll() override {
-        if (!paused_) return;
-        paused_ = false;
-        // The time spent in the background does not count towards any clip.
-        double away = clock_.time - pausedAt_;
-        for (auto& c : channels_) c.start += away;
-    }
+bool NullMixer::Sounding(ClipId clip) const {
+    for (const Channel& c : channels_)
+        if (c.clip == clip && Sounds(c)) return true;
+    return false;
+}
 
-  private:
-    struct Channel {
-        bool open = false;
-        bool playing = false;
-        bool loop = false;
-        ClipId clip = 0;
-        float volume = 1;
-        double start = 0;
-    };
+bool NullMixer::Sounds(const Channel& c) const {
+    if (!c.playing) return false;
+    float length = ClipLength(c.clip);
+    if (length <= 0) return false;  // silence is over as soon as it starts
+    return c.loop || Now() - c.start < length;
+}
 
-    double Now() const { return paused_ ? pausedAt_ : clock_.time; }
-    Channel* Get(ChannelId ch) {
-        if (ch < 0 || ch >= static_cast<ChannelId>(channels_.size()) ||
-            !channels_[static_cast<size_t>(ch)].open)
-            return nullptr;
-        return &channels_[static_cast<size_t>(ch)];
-    }
-    const Channel* Get(ChannelId ch) const { return const_cast<NullMixer*>(this)->Get(ch); }
-
-    const Clock& clock_;
-    Log& log_;
-    std::unordered_map<std::string, ClipId> byFile_;
-    std::vector<float> lengths_;
-    std::vector<Channel> channels_;
-    bool paused_ = false;
-    double pausedAt_ = 0;
-};
-
-}  // namespace
+NullMixer::Channel* NullMixer::Get(ChannelId ch) {
+    if (ch < 0 || ch >= static_cast<ChannelId>(channels_.size()) ||
+        !channels_[static_cast<size_t>(ch)].open)
+        return nullptr;
+    return &channels_[static_cast<size_t>(ch)];
+}
 
 std::unique_ptr<AudioMixer> MakeNullMixer(const Clock& clock, Log& log) {
     return std::make_unique<NullMixer>(clock, log);

@@ -40,6 +40,10 @@ class Component : public std::enable_shared_from_this<Component> {
     bool isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
     // OnEnable has run, OnDisable has not, and it is not being destroyed.
     bool live() const { return live_ && !destroyPending_; }
+    // It is being destroyed (on its own, with its node or with its scene), as
+    // against only switched off: already true in the OnDisable that precedes
+    // its OnDestroy.
+    bool destroying() const { return leaving_ || destroyPending_; }
 
     // Runs a sequence hosted by this component. Its first part has already run
     // inside the call that made it; the rest runs on later frames, until it
@@ -76,6 +80,7 @@ class Component : public std::enable_shared_from_this<Component> {
     bool started_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable has not
     bool destroyPending_ = false;
+    bool leaving_ = false;  // set before the OnDisable of a destroy
 };
 
 }  // namespace engine

@@ -281,9 +281,15 @@ void Scene::MarkDestroyed(Node& n) {
     for (auto& ch : n.children_) MarkDestroyed(*ch);
 }
 
+void Scene::MarkLeaving(Node& n) {
+    for (auto& c : n.components_) c->leaving_ = true;
+    for (auto& ch : n.children_) MarkLeaving(*ch);
+}
+
 void Scene::Destroy(Node* node) {
     if (!node || node->destroyPending_) return;
     // Switched off now, in the same order as SetActive(false), then gone at the end of the frame.
+    MarkLeaving(*node);
     SleepTree(*node);
     MarkDestroyed(*node);
     destroyNodes_.push_back(node->weak_from_this());
@@ -291,6 +297,7 @@ void Scene::Destroy(Node* node) {
 
 void Scene::Destroy(Component* c) {
     if (!c || c->destroyPending_) return;
+    c->leaving_ = true;
     Sleep(*c);
     c->destroyPending_ = true;
     destroyComponents_.push_back(c->weak_from_this());
@@ -336,6 +343,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::DestroyAll() {
     for (auto& r : sequences_) r.killed = true;
+    for (auto& r : roots_) MarkLeaving(*r);
     for (auto& r : roots_) {
         SleepTree(*r);
         MarkDestroyed(*r);

@@ -135,6 +135,7 @@ class Scene {
     };
     void DestroyNow(Node& n);
     void MarkDestroyed(Node& n);
+    void MarkLeaving(Node& n);  // before the tree's OnDisables, so they can tell a destroy
 
     Engine& engine_;
     std::string name_;

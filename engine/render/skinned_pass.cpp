@@ -1,5 +1,7 @@
 #include "engine/render/skinned_pass.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -73,11 +75,11 @@ bool SkinnedPass::Init(bool softShadows, std::string& error) {
     return true;
 }
 
-GLuint SkinnedPass::Texture(const ModelAsset& asset, int image) {
-    if (image < 0 || static_cast<size_t>(image) >= asset.images.size()) return white_;
+GLuint SkinnedPass::Texture(const ModelAsset& asset, const ModelAsset& images, int image) {
+    if (image < 0 || static_cast<size_t>(image) >= images.images.size()) return white_;
     auto key = std::make_pair(&asset, image);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    const ModelImage& src = asset.images[static_cast<size_t>(image)];
+    const ModelImage& src = images.images[static_cast<size_t>(image)];
     ImageRGBA decoded;
     GLuint id = white_;
     if (DecodeImage(src.encoded.data(), src.encoded.size(), decoded))
@@ -93,6 +95,20 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
     if (auto it = models_.find(key); it != models_.end()) return it->second;
     GpuModel& out = models_[key];
     if (mesh < 0 || static_cast<size_t>(mesh) >= asset.meshes.size()) return out;
+    // The game keeps its models without their geometry: read it for the
+    // upload, and let it go once it is on the GPU.
+    std::shared_ptr<const ModelAsset> read;
+    const ModelAsset* geometry = &asset;
+    if (!asset.geometry) {
+        std::string error;
+        read = LoadGltfModel(asset.file, error);
+        if (!read || static_cast<size_t>(mesh) >= read->meshes.size()) {
+            log_.Error(fmt::format("model {}: {}; not drawn", asset.file,
+                                   read ? "its meshes changed" : error));
+            return out;
+        }
+        geometry = read.get();
+    }
     // Parts that share a texture (most share none) become one buffer, each
     // vertex carrying its material's colour.
     struct Batch {
@@ -103,7 +119,7 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
     };
     std::vector<Batch> batches;
     glm::vec3 lo(1e30f), hi(-1e30f);
-    for (const ModelPrimitive& p : asset.meshes[static_cast<size_t>(mesh)].primitives) {
+    for (const ModelPrimitive& p : geometry->meshes[static_cast<size_t>(mesh)].primitives) {
         glm::vec4 color(1);
         glm::vec3 emission(0);
         GLuint texture = white_;
@@ -111,7 +127,7 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
             const ModelMaterial& m = asset.materials[static_cast<size_t>(p.material)];
             color = m.baseColor;
             emission = m.emissive;
-            texture = Texture(asset, m.baseColorImage);
+            texture = Texture(asset, *geometry, m.baseColorImage);
         }
         auto batch = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {
             return b.texture == texture && b.emission == emission;

@@ -70,7 +70,8 @@ class SkinnedPass {
     };
     void Draw(const Item& item);
     const GpuModel& Upload(const ModelAsset& asset, int mesh);
-    GLuint Texture(const ModelAsset& asset, int image);
+    // `images` holds the asset's images (the asset itself, or its geometry read again).
+    GLuint Texture(const ModelAsset& asset, const ModelAsset& images, int image);
     void SetJoints(GLint location, const Item& item);
 
     Log& log_;

@@ -1,6 +1,8 @@
+#include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/widget_fields.h"
 #include "game/game_types.h"
+#include "game/hud/coin_tick.h"
 #include "game/hud/particle_control_script.h"
 #include "game/hud/standings_board.h"
 #include "game/hud/ui_manager.h"
@@ -60,6 +62,11 @@ void RegisterHudTypes(engine::TypeRegistry& r) {
         .field("pTime", &ParticleControlScript::pTime)
         .field("reachPos", &ParticleControlScript::reachPos, engine::kRequired)
         .needsOnNode<engine::ParticleSystem>();
+
+    r.Register<CoinTick>("CoinTick")
+        .field("minInterval", &CoinTick::minInterval)
+        .needsOnNode<engine::Text>()
+        .needsOnNode<engine::AudioSource>();
 
     r.Register<StandingsBoard>("StandingsBoard")
         .field("rowHeight", &StandingsBoard::rowHeight)

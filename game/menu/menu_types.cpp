@@ -9,6 +9,7 @@
 #include "game/menu/change_animator.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/roster.h"
+#include "game/menu/unlock_fanfare.h"
 
 namespace game {
 
@@ -35,6 +36,9 @@ void RegisterMenuTypes(engine::TypeRegistry& r) {
                     return std::nullopt;
             return engine::Missing{"", "needs a child \"body\" with a MeshRenderer"};
         });
+
+    r.Register<UnlockFanfare>("UnlockFanfare")
+        .field("fanfare", &UnlockFanfare::fanfare, engine::kRequired);
 
     using M = MainMenu;
     auto menu = r.Register<M>("MainMenu");

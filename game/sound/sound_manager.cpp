@@ -7,6 +7,22 @@ engine::Ref<SoundManager> SoundManager::Instance;
 void SoundManager::Awake() {
     // The first manager of a scene wins; a newcomer leaves the live one in place.
     if (!Instance) Instance = engine::Ref<SoundManager>(this);
+    faded_.reserve(kSourceCount);
+}
+
+void SoundManager::OnDisable() {
+    // A sound that goes away lets a one-shot play out, but the end-of-race
+    // sound (long, and faded in) belongs to its race: it stops with the scene.
+    for (auto& audio : faded_)
+        if (audio) audio->Stop();
+    faded_.clear();
+}
+
+void SoundManager::Fading(const engine::Ref<engine::AudioSource>& audio) {
+    if (!audio) return;
+    for (const auto& f : faded_)
+        if (f.get() == audio.get()) return;
+    faded_.push_back(audio);
 }
 
 void SoundManager::PlayBGMusicOne() {
@@ -29,6 +45,7 @@ void SoundManager::PlayEndSound() {
 }
 
 engine::Sequence SoundManager::LowerVolume(engine::Ref<engine::AudioSource> audio) {
+    Fading(audio);
     while (audio && audio->volume > kFadeOutStop) {
         audio->SetVolume(audio->volume + (0.0f - audio->volume) * kFadeStep);
         co_await engine::WaitFrame{};
@@ -38,6 +55,7 @@ engine::Sequence SoundManager::LowerVolume(engine::Ref<engine::AudioSource> audi
 
 engine::Sequence SoundManager::IncreaseVolume(engine::Ref<engine::AudioSource> audio) {
     if (!audio) co_return;
+    Fading(audio);
     audio->Play();
     // The step shrinks with the gap, so in single precision the volume settles
     // just under 1 and the fade keeps stepping until its scene ends.

@@ -22,6 +22,8 @@ class SoundManager : public engine::Component {
     static engine::Ref<SoundManager> Instance;
 
     void Awake() override;
+    // Its fades end with it, and so do the sounds they fade.
+    void OnDisable() override;
 
     void PlayBGMusicOne();
     void PlayerBGMusicTwo();
@@ -38,6 +40,8 @@ class SoundManager : public engine::Component {
 
   private:
     engine::AudioSource& Source(Role role) const { return *audioSource.at(role); }
+    void Fading(const engine::Ref<engine::AudioSource>& audio);
+    std::vector<engine::Ref<engine::AudioSource>> faded_;  // what a fade of this manager touched
 };
 
 }  // namespace game

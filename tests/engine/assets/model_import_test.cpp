@@ -9,6 +9,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/assets/gltf_model.h"
+#include "engine/assets/model_assets.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/fx/skinned_mesh_renderer.h"
 #include "engine/render/image_io.h"
@@ -79,6 +80,30 @@ TEST_F(ModelImport, ReadsNodesMeshesMaterialsAndTextures) {
         render::DecodeImage(m->images[0].encoded.data(), m->images[0].encoded.size(), image))
         << "the image stays encoded until the renderer decodes it";
     EXPECT_EQ(image.width, 1);
+}
+
+TEST_F(ModelImport, TheGameKeepsModelsWithoutTheirGeometryButChecksItAll) {
+    std::string error;
+    auto kept = engine.persistentScene().System<ModelAssets>().Load("sign.gltf", error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_FALSE(kept->geometry);
+    EXPECT_EQ(kept->file, (root / "sign.gltf").string()) << "where the renderer reads it again";
+    ASSERT_EQ(kept->nodes.size(), 2u);
+    const ModelPrimitive& p = kept->meshes.at(0).primitives.at(0);
+    EXPECT_TRUE(p.positions.empty() && p.uvs.empty() && p.indices.empty());
+    EXPECT_EQ(p.material, 0);
+    EXPECT_EQ(p.boundsMax, glm::vec3(1, 1, 0));
+    EXPECT_EQ(kept->materials.at(0).baseColorImage, 0);
+    EXPECT_TRUE(kept->images.empty());
+
+    // A fault in the vertices fails the file either way: a scene finds it when it loads.
+    std::string broken = kModel;
+    broken.replace(broken.find("\"count\": 3, \"type\": \"VEC2\""), 10, "\"count\": 2");
+    Write("broken.gltf", broken);
+    for (GltfRead read : {GltfRead::Everything, GltfRead::WithoutGeometry}) {
+        EXPECT_FALSE(LoadGltfModel((root / "broken.gltf").string(), error, read));
+        EXPECT_NE(error.find("differ in length"), std::string::npos) << error;
+    }
 }
 
 TEST_F(ModelImport, ASceneNodeImportsTheTreeAndExtendsItsNodes) {

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_info.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/null_mixer.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -50,6 +51,7 @@ struct RecordingMixer : AudioMixer {
     std::unique_ptr<AudioMixer> inner;
     std::map<ChannelId, float> volumes;
     explicit RecordingMixer(std::unique_ptr<AudioMixer> m) : inner(std::move(m)) {}
+    NullMixer& null() const { return dynamic_cast<NullMixer&>(*inner); }
     ClipId LoadClip(const std::string& f) override { return inner->LoadClip(f); }
     float ClipLength(ClipId c) const override { return inner->ClipLength(c); }
     ChannelId OpenChannel() override { return inner->OpenChannel(); }
@@ -145,6 +147,63 @@ TEST_F(AudioTest, APlayedClipEndsAfterItsLengthAndRestartsFromTheBeginning) {
     music->node().SetActive(false);             // switched off, it stops
     EXPECT_FALSE(music->isPlaying());
 }
+
+// How a playing source goes: switched off, or away on its own or with its scene.
+enum class Goes { SwitchedOff, Destroyed, WithItsScene };
+struct GoneCase {
+    const char* name;
+    Goes goes;
+    bool loop;
+    bool playsOut;
+};
+
+class SourceGone : public AudioTest, public ::testing::WithParamInterface<GoneCase> {};
+
+// The click of a button that replaces the scene is heard whole; music stops.
+TEST_P(SourceGone, AOneShotPlaysOutAndALoopStops) {
+    const GoneCase& c = GetParam();
+    const ClipId clip = mixer->LoadClip((root / "sounds/click.wav").string());
+    auto* s = Source("sounds/click.wav", c.loop);
+    s->Play();
+    const ChannelId used = s->channel();
+    Seconds(0.1f);
+    switch (c.goes) {
+        case Goes::SwitchedOff:
+            s->node().SetActive(false);
+            break;
+        case Goes::Destroyed:
+            engine.activeScene()->Destroy(&s->node());
+            break;
+        case Goes::WithItsScene:
+            engine.NewScene("Next");
+            break;
+    }
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(mixer->null().Sounding(clip), c.playsOut);
+
+    // A channel still playing out is not handed to a newcomer; once quiet it
+    // is (a source switched off keeps its own).
+    auto* newcomer = Source("sounds/click.wav");
+    newcomer->Play();
+    EXPECT_EQ(newcomer->channel() != used, c.playsOut || c.goes == Goes::SwitchedOff);
+    Seconds(0.45f);
+    newcomer->Stop();
+    EXPECT_FALSE(mixer->null().Sounding(clip));
+    if (c.playsOut) {
+        auto* third = Source("sounds/click.wav");
+        third->Play();
+        EXPECT_EQ(third->channel(), used);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Audio, SourceGone,
+    ::testing::Values(GoneCase{"SwitchedOffOneShot", Goes::SwitchedOff, false, false},
+                      GoneCase{"DestroyedOneShot", Goes::Destroyed, false, true},
+                      GoneCase{"OneShotWithItsScene", Goes::WithItsScene, false, true},
+                      GoneCase{"DestroyedLoop", Goes::Destroyed, true, false},
+                      GoneCase{"LoopWithItsScene", Goes::WithItsScene, true, false}),
+    [](const ::testing::TestParamInfo<GoneCase>& i) { return std::string(i.param.name); });
 
 TEST_F(AudioTest, TimeInTheBackgroundDoesNotCount) {
     auto* s = Source("sounds/click.wav");

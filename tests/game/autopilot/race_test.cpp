@@ -1,14 +1,17 @@
 // The whole proving-ground race, headless, played by the autopilot: the race
 // ends at the player's crossing, every runner is placed, the finish line
-// reports the result and the results count the reward into the saved gold.
+// reports the result and the results count the reward into the saved gold,
+// the coin counter ticking as it counts.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "app/engine_setup.h"
 #include "engine/app/engine.h"
+#include "engine/audio/null_mixer.h"
 #include "engine/store/store.h"
 #include "game/autopilot/autopilot.h"
 #include "game/course/distance_meter.h"
@@ -24,7 +27,14 @@ struct RaceOutcome {
     bool ended = false;
     int frames = 0;
     std::string finishLine;
+    int ticksInTheRace = 0, ticksInTheCount = 0;  // of the coin counter
 };
+
+int CoinTicks(engine::Engine& engine) {
+    auto& mixer = dynamic_cast<engine::NullMixer&>(engine.mixer());
+    return mixer.PlayCount(mixer.LoadClip(
+        (std::filesystem::path(engine.assetRoot) / "sounds/coin_tick.wav").string()));
+}
 
 RaceOutcome RunRace(engine::Engine& engine, int maxFrames) {
     app::SetUpQuietHeadless(engine);
@@ -39,11 +49,13 @@ RaceOutcome RunRace(engine::Engine& engine, int maxFrames) {
     r.ended = GameManager::Instance->gameEnded;
     for (auto& line : engine.log.lines())
         if (line.text.starts_with("race finished: ")) r.finishLine = line.text;
+    r.ticksInTheRace = CoinTicks(engine);
     // The results: the count runs on after the finish, one coin per frame.
     for (int f = 0; f < 60 * 20 && !UIManager::Instance->rewardCounted(); ++f) {
         pilot.BeforeFrame(engine);
         engine.Tick(1.0f / 60);
     }
+    r.ticksInTheCount = CoinTicks(engine) - r.ticksInTheRace;
     return r;
 }
 
@@ -87,6 +99,10 @@ TEST(AutopilotRace, ThePlayerFinishesAndEveryRunnerIsPlaced) {
     EXPECT_TRUE(engine.log.Contains(fmt::format("results: level 1 place {} reward {} gold {}",
                                                 place, hud.goldEarned, hud.goldEarned)));
     EXPECT_EQ(engine.store().GetInt("Gold"), hud.goldEarned);
+    // A tick every few coins of the count (not one a coin), and none before it.
+    EXPECT_EQ(race.ticksInTheRace, 0);
+    EXPECT_GE(race.ticksInTheCount, hud.goldEarned / 6);
+    EXPECT_LE(race.ticksInTheCount, hud.goldEarned / 4 + 1);
     std::cout << race.finishLine << "\n" << standings << "\n";
 }
 

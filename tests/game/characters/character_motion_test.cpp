@@ -168,7 +168,11 @@ TEST_F(Motion, SkinningFollowsTheJointsOfAKnownPose) {
     engine.headless = true;  // a fresh copy in its bind pose
     Spawn("Repairer");
     auto* body = model->Find("body")->GetComponent<engine::SkinnedMeshRenderer>();
-    const engine::ModelAsset& asset = *body->asset();
+    // The game keeps the model without its vertices: read them as the renderer does.
+    std::string error;
+    auto read = engine::LoadGltfModel(body->asset()->file, error);
+    ASSERT_TRUE(read) << error;
+    const engine::ModelAsset& asset = *read;
     // The model where a race puts it: shifted, turned and scaled.
     model->SetLocalPosition({3, 1, -2});
     model->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));

@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/app/app_services.h"
 #include "game/common/saved_progress.h"
+#include "game/settings/game_settings.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game::testing {
@@ -208,6 +209,42 @@ TEST_F(UnlockTest, AClosePressedFirstLeavesTheDelayedCallNothingToClose) {
     EXPECT_EQ(popUp.TriggerCount("Out"), 1);
     EXPECT_EQ(Clicks(), clicks + 1);
 }
+
+struct FanfareCase {
+    const char* name;
+    int goldBelowPrice;
+    bool effectsOff;
+    int fanfares;
+};
+
+class UnlockFanfareTest : public UnlockTest, public ::testing::WithParamInterface<FanfareCase> {};
+
+// The fanfare sounds as the unlocked pop-up shows and plays on past its
+// close; a refused unlock has none; the sound-effects switch silences it.
+TEST_P(UnlockFanfareTest, SoundsOnceAsTheUnlockedPopUpShows) {
+    const FanfareCase& c = GetParam();
+    // Switched as the settings window does: music always off, effects as the case says.
+    engine.store().SetInt(GameSettings::kMusicKey, 0);
+    engine.store().SetInt(GameSettings::kSoundEffectsKey, c.effectsOff ? 0 : 1);
+    BrowseBoxerAndConfirm(c.goldBelowPrice);
+    auto& fanfare = *Find("Unlock Fanfare").GetComponent<engine::AudioSource>();
+    EXPECT_EQ(Plays(fanfare), c.fanfares);
+    EXPECT_EQ(fanfare.isPlaying(), c.fanfares > 0);
+    if (c.fanfares > 0) {
+        EXPECT_EQ(engine.mixer().Volume(fanfare.channel()) > 0, !c.effectsOff);
+    }
+    ASSERT_TRUE(Shown(c.fanfares ? "Canvas/Unlocked" : "Canvas/Gold Short"));
+    Seconds(MainMenu::kPopUpShowTime + MainMenu::kWindowCloseWait + 0.05f);
+    EXPECT_FALSE(Shown("Canvas/Unlocked"));
+    EXPECT_EQ(fanfare.isPlaying(), c.fanfares > 0) << "the pop-up's close leaves it playing";
+    EXPECT_EQ(Plays(fanfare), c.fanfares);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unlocks, UnlockFanfareTest,
+                         ::testing::Values(FanfareCase{"Unlocked", 0, false, 1},
+                                           FanfareCase{"GoldShort", 1, false, 0},
+                                           FanfareCase{"EffectsOff", 0, true, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MenuFixture, TheDialogAsksByTheTemplatesNameAndCancelClosesIt) {
     StartMenuAndMarkTheRoster();

@@ -157,12 +157,14 @@ struct MenuFixture : ::testing::Test {
         if (!lock && !banner) return "unmarked";
         return "both";
     }
-    int Clicks() {
-        int channel = SoundManager::Instance->audioSource[SoundManager::Click]->channel();
+    // How often the source was started.
+    int Plays(const engine::AudioSource& source) const {
+        int channel = source.channel();
         return channel >= 0 && channel < static_cast<int>(mixer->plays.size())
                    ? mixer->plays[static_cast<size_t>(channel)]
                    : 0;
     }
+    int Clicks() { return Plays(*SoundManager::Instance->audioSource[SoundManager::Click]); }
     bool Shown(const std::string& path) { return Find(path).activeSelf(); }
 };
 

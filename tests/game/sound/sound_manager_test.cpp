@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/app/engine.h"
+#include "engine/audio/null_mixer.h"
 
 namespace game {
 namespace {
@@ -117,6 +120,29 @@ TEST_F(SoundManagerTest, FadeInSettlesJustUnderOneAndKeepsStepping) {
     EXPECT_LT(audio.volume, 1.0f);
     EXPECT_GT(audio.volume, 0.99999f);
     EXPECT_EQ(engine.activeScene()->runningSequences(), 1u);
+}
+
+// A replaced scene lets its click play out, but its end-of-race sound ends with it.
+TEST_F(SoundManagerTest, TheEndSoundStopsWithItsSceneAndTheClickPlaysOut) {
+    auto clip = [&](int role, const char* file) {
+        Source(role).clip = file;
+        Source(role).loop = false;
+        return engine.mixer().LoadClip((std::filesystem::path(VAULTLINE_ASSETS) / file).string());
+    };
+    const engine::ClipId music = engine.mixer().LoadClip(
+        (std::filesystem::path(VAULTLINE_ASSETS) / "sounds/race_music.ogg").string());
+    const engine::ClipId end = clip(SoundManager::EndSound, "sounds/end_sound.ogg");
+    const engine::ClipId click = clip(SoundManager::Click, "sounds/click.wav");
+    sound->PlayerBGMusicTwo();
+    sound->PlayEndSound();
+    Frames(30);
+    sound->PlayButtonPressedSound();
+    engine.NewScene("Next");
+    const auto& mixer = dynamic_cast<const engine::NullMixer&>(engine.mixer());
+    EXPECT_FALSE(mixer.Sounding(end));
+    EXPECT_FALSE(mixer.Sounding(music));
+    EXPECT_TRUE(mixer.Sounding(click));
+    EXPECT_EQ(mixer.PlayCount(click), 1);
 }
 
 TEST_F(SoundManagerTest, TheFirstManagerStaysTheInstance) {
