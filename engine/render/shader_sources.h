@@ -350,11 +350,11 @@ void main() {
     vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
     vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), uLast), 0).rgb;
     vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
-    float lm = dot(m, kLuma);
-    float across = abs(dot(n, kLuma) + dot(s, kLuma) - 2.0 * lm);  // an edge along x
-    float along = abs(dot(e, kLuma) + dot(w, kLuma) - 2.0 * lm);   // an edge along y
-    float vertical = step(along, across);
-    vec3 sides = mix(e + w, n + s, vertical) * 0.5;
+    vec3 ns = n + s, ew = e + w;  // luma is linear: the pairs' sums weigh in once
+    float lm2 = 2.0 * dot(m, kLuma);
+    float across = abs(dot(ns, kLuma) - lm2);  // an edge along x
+    float along = abs(dot(ew, kLuma) - lm2);   // an edge along y
+    vec3 sides = mix(ew, ns, step(along, across)) * 0.5;
     float strength = smoothstep(0.04, 0.3, max(across, along));
     fragColor = vec4(mix(m, sides, 0.5 * strength), 1.0);
 }
