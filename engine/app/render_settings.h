@@ -2,6 +2,8 @@
 // How good the picture is, against how much it costs: one level that the
 // renderer reads every frame, so a settings screen can switch it at once
 // (slow devices take a lower one).
+#include <cmath>
+
 namespace engine {
 
 enum class PictureQuality { Low = 0, Medium = 1, High = 2 };
@@ -29,6 +31,19 @@ struct RenderSettings {
     }
     float TextureAnisotropy() const {  // sharper far textures at grazing angles; 1: off
         return quality == PictureQuality::High ? 4.0f : 1.0f;
+    }
+
+    // The 3D picture's size against the window's (the interface always takes
+    // the window's). A software GL rasterises every pixel on the processor, so
+    // at medium a window of more than kScenePixels pixels gets a picture of
+    // about that many, which the edge filter's copy scales up to the window.
+    // High keeps every pixel, low has no copy to scale with, and a hardware
+    // GL has the fill rate for the window.
+    static constexpr double kScenePixels = 1'000'000;
+    float SceneScale(int width, int height, bool softwareGl) const {
+        const double pixels = static_cast<double>(width) * height;
+        if (!softwareGl || quality != PictureQuality::Medium || pixels <= kScenePixels) return 1.0f;
+        return static_cast<float>(std::sqrt(kScenePixels / pixels));
     }
 };
 

@@ -35,9 +35,9 @@ bool Renderer::Init(std::string& error) {
     shadows_ = std::make_unique<ShadowMap>();
     sky_ = std::make_unique<SkyPass>();
     target_ = std::make_unique<SceneTarget>(engine_.log);
-    const bool software = SoftwareRenderer();
-    SetSoftwareFragmentPrecision(software);
-    if (!engine_.renderSettings.chosen && software)
+    softwareGl_ = SoftwareRenderer();
+    SetSoftwareFragmentPrecision(softwareGl_);
+    if (!engine_.renderSettings.chosen && softwareGl_)
         engine_.renderSettings.quality = PictureQuality::Medium;
     const bool soft = engine_.renderSettings.ShadowSpread() > 0;
     if (!meshPass_->Init(soft, error) || !skinnedPass_->Init(soft, error) ||
@@ -92,8 +92,8 @@ void Renderer::Render(int width, int height) {
     }
     lighting.nearFade = {occlusion_.nearFadeStart, occlusion_.nearFadeEnd};
 
-    target_->Begin(width, height, quality.MultisampleCount(), quality.EdgeFilter());
-    glViewport(0, 0, width, height);
+    target_->Begin(width, height, quality.MultisampleCount(), quality.EdgeFilter(),
+                   quality.SceneScale(width, height, softwareGl_));
     // The horizon colour: the sky leaves out what lies below the horizon, which is this.
     glClearColor(view_.horizonColor.r, view_.horizonColor.g, view_.horizonColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -77,6 +77,7 @@ class Renderer {
     bool cursorShown_ = false;
     glm::vec2 cursor_{0};
     bool shadowReady_ = false;  // the map holds last frame's casters
+    bool softwareGl_ = false;   // rasterised on the processor: the picture may be scaled
     long long framesDrawn_ = 0;
     glm::mat4 lastShadowMatrix_{1};
     RenderCounts counts_;

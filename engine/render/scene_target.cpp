@@ -1,6 +1,7 @@
 #include "engine/render/scene_target.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/log.h"
 #include "engine/render/shader.h"
@@ -28,10 +29,29 @@ void SceneTarget::Release() {
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (texture_) glDeleteTextures(1, &texture_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = color_ = texture_ = depth_ = 0;
+    if (filteredFramebuffer_) glDeleteFramebuffers(1, &filteredFramebuffer_);
+    if (filtered_) glDeleteTextures(1, &filtered_);
+    framebuffer_ = color_ = texture_ = depth_ = filteredFramebuffer_ = filtered_ = 0;
     made_ = Smoothing::None;
     width_ = height_ = samples_ = 0;
 }
+
+namespace {
+
+GLuint MakePictureTexture(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+}  // namespace
 
 bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
     Release();
@@ -52,14 +72,7 @@ bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
                                          width, height);
     } else {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture_ = MakePictureTexture(width, height);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (color_)
@@ -70,6 +83,16 @@ bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    const bool scaled = width != windowWidth_ || height != windowHeight_;
+    if (complete && mode == Smoothing::PostFilter && scaled) {
+        // The filter cannot read the picture it writes: it writes a second one.
+        filtered_ = MakePictureTexture(width, height);
+        glGenFramebuffers(1, &filteredFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, filteredFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filtered_, 0);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     if (!complete) {
         Release();
         return false;
@@ -82,16 +105,25 @@ bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
     return true;
 }
 
-void SceneTarget::Begin(int width, int height, int samples, bool postFilter) {
+void SceneTarget::Begin(int width, int height, int samples, bool postFilter, float scale) {
     if (maxSamples_ < 0) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     samples = std::min(samples, maxSamples_);
     mode_ = samples >= 2 && !multisampleFailed_ ? Smoothing::Multisample
             : postFilter || samples >= 2        ? Smoothing::PostFilter
                                                 : Smoothing::None;
+    windowWidth_ = width;
+    windowHeight_ = height;
+    int pictureWidth = width, pictureHeight = height;
+    if (mode_ == Smoothing::PostFilter && scale < 1.0f) {
+        pictureWidth = std::clamp(static_cast<int>(std::lround(width * scale)), 1, width);
+        pictureHeight = std::clamp(static_cast<int>(std::lround(height * scale)), 1, height);
+    }
     if (mode_ != Smoothing::None &&
-        (mode_ != made_ || width != width_ || height != height_ ||
-         (mode_ == Smoothing::Multisample && samples != samples_)) &&
-        !Make(mode_, width, height, samples)) {
+        (mode_ != made_ || pictureWidth != width_ || pictureHeight != height_ ||
+         (mode_ == Smoothing::Multisample && samples != samples_) ||
+         (mode_ == Smoothing::PostFilter &&
+          (filteredFramebuffer_ != 0) != (pictureWidth != width || pictureHeight != height))) &&
+        !Make(mode_, pictureWidth, pictureHeight, samples)) {
         if (mode_ == Smoothing::Multisample) {
             log_.Error("renderer: no multisampled framebuffer of " + std::to_string(samples) +
                        " samples; smoothing edges with the post filter");
@@ -102,12 +134,21 @@ void SceneTarget::Begin(int width, int height, int samples, bool postFilter) {
             mode_ = Smoothing::None;
         }
     }
+    if (mode_ == Smoothing::None) {
+        pictureWidth_ = width;
+        pictureHeight_ = height;
+    } else {
+        pictureWidth_ = width_;
+        pictureHeight_ = height_;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, mode_ == Smoothing::None ? 0 : framebuffer_);
+    glViewport(0, 0, pictureWidth_, pictureHeight_);
 }
 
 void SceneTarget::End() {
     if (mode_ == Smoothing::Multisample) Resolve();
     if (mode_ == Smoothing::PostFilter) Filter();
+    glViewport(0, 0, windowWidth_, windowHeight_);
 }
 
 void SceneTarget::Resolve() {
@@ -130,7 +171,8 @@ void SceneTarget::Resolve() {
 }
 
 void SceneTarget::Filter() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, filteredFramebuffer_);  // 0, the window, unless scaled
+    glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -144,6 +186,15 @@ void SceneTarget::Filter() {
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+    if (filteredFramebuffer_) {
+        // Scaled up with the linear filter: each window pixel blends the four
+        // picture pixels around it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, filteredFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 }  // namespace engine::render

@@ -5,8 +5,10 @@
 // - post-filtered (where multisampling is not asked for or not offered): an
 //   offscreen picture that a cheap edge filter copies into the window's;
 // - plain: straight into the window's framebuffer.
-// The interface is drawn after, on the window's framebuffer: its shapes are
-// already smooth.
+// Post-filtered, the picture may be smaller than the window: the filter then
+// draws into a second picture of the same size, which is scaled up into the
+// window's framebuffer. The interface is drawn after, on the window's
+// framebuffer at its full size: its shapes are already smooth.
 #include <string>
 
 #include "engine/render/gl.h"
@@ -27,25 +29,34 @@ class SceneTarget {
     SceneTarget& operator=(const SceneTarget&) = delete;
 
     bool Init(std::string& error);
-    // Binds the target for a frame of that size: `samples` of 2 or more asks
-    // for multisampling (at most what the GL offers, else the post filter);
-    // otherwise `postFilter` asks for the filter.
-    void Begin(int width, int height, int samples, bool postFilter);
-    // Brings the frame into the window's framebuffer and binds that.
+    // Binds the target for a frame in a window of that size, and sets the
+    // viewport to the picture's: `samples` of 2 or more asks for
+    // multisampling (at most what the GL offers, else the post filter);
+    // otherwise `postFilter` asks for the filter. `scale` (at most 1) sizes
+    // the picture against the window when post-filtered; otherwise it is the
+    // window's.
+    void Begin(int width, int height, int samples, bool postFilter, float scale = 1.0f);
+    // Brings the frame into the window's framebuffer, binds that and sets the
+    // viewport to the window.
     void End();
     Smoothing smoothing() const { return mode_; }
+    int pictureWidth() const { return pictureWidth_; }  // the 3D picture's size this frame
+    int pictureHeight() const { return pictureHeight_; }
 
   private:
     bool Make(Smoothing mode, int width, int height, int samples);
     void Release();
     void Resolve();
     void Filter();
+    bool MakeFiltered();
     Log& log_;
     GLuint framebuffer_ = 0, color_ = 0, texture_ = 0, depth_ = 0;
+    GLuint filteredFramebuffer_ = 0, filtered_ = 0;  // only while the picture is scaled
     GLuint filter_ = 0, filterVao_ = 0;
     GLint filterLast_ = -1, filterScene_ = -1;
     Smoothing mode_ = Smoothing::None, made_ = Smoothing::None;
-    int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = -1;
+    int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = -1;  // what was made
+    int windowWidth_ = 0, windowHeight_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     bool multisampleFailed_ = false;  // the GL refused it: the post filter instead
     bool resolveChecked_ = false;
 };

@@ -210,6 +210,51 @@ TEST_F(RenderScreenshot, EdgesAreSmoothedAboveLowQuality) {
     EXPECT_GT(greys(pictures[2]), 150) << "high";
 }
 
+// At medium a software GL draws the 3D picture of a large window smaller and
+// scales it up; low draws it straight into the window. The same square must
+// land at the same place and size in both, only its edges softer.
+TEST_F(RenderScreenshot, AScaledPictureFillsTheWindowAsAWholeOneDoes) {
+    struct Coverage {
+        double pixels = 0, x = 0, y = 0;  // white pixels and their centre
+    };
+    auto white = [](const Picture& p) {
+        Coverage c;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.at(x, y).g > 127) c.pixels += 1, c.x += x, c.y += y;
+        if (c.pixels > 0) c.x /= c.pixels, c.y /= c.pixels;
+        return c;
+    };
+    const std::string scene = "--scene '" VAULTLINE_FIXTURES "/render/edges.json' --size 1920x1080";
+    Picture low, medium;
+    ASSERT_NO_FATAL_FAILURE(Shoot(scene + " --quality low", (dir_ / "low.png").string(), low));
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot(scene + " --quality medium", (dir_ / "medium.png").string(), medium));
+    ASSERT_EQ(medium.width, 1920);
+    ASSERT_EQ(medium.height, 1080);
+    Coverage whole = white(low), scaled = white(medium);
+    ASSERT_GT(whole.pixels, 100000) << "the square is missing";
+    EXPECT_NEAR(scaled.pixels / whole.pixels, 1.0, 0.02);
+    EXPECT_NEAR(scaled.x, whole.x, 1.5);
+    EXPECT_NEAR(scaled.y, whole.y, 1.5);
+}
+
+// The interface is drawn at the window's size whatever the 3D picture's: a
+// screen that covers the view is the same pixel for pixel at every level.
+TEST_F(RenderScreenshot, TheInterfaceKeepsTheWindowsPixelsOverAScaledPicture) {
+    const std::string scene =
+        "--scene '" VAULTLINE_FIXTURES "/render/interface.json' --size 1920x1080";
+    Picture low, medium;
+    ASSERT_NO_FATAL_FAILURE(Shoot(scene + " --quality low", (dir_ / "low.png").string(), low));
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot(scene + " --quality medium", (dir_ / "medium.png").string(), medium));
+    ASSERT_EQ(low.rgba.size(), medium.rgba.size());
+    int differ = 0;
+    for (size_t i = 0; i < low.rgba.size(); ++i)
+        differ += std::abs(int(low.rgba[i]) - int(medium.rgba[i])) > 2;
+    EXPECT_EQ(differ, 0) << "the interface was softened with the 3D picture";
+}
+
 TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {
     Picture picture;
     ASSERT_NO_FATAL_FAILURE(Shoot("--scene '" VAULTLINE_FIXTURES
