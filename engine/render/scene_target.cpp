@@ -12,15 +12,32 @@ namespace engine::render {
 SceneTarget::~SceneTarget() {
     Release();
     if (filter_) glDeleteProgram(filter_);
+    if (scaledFilter_) glDeleteProgram(scaledFilter_);
     if (filterVao_) glDeleteVertexArrays(1, &filterVao_);
 }
 
 bool SceneTarget::Init(std::string& error) {
-    filter_ = BuildProgram(shaders::kEdgeFilterVertex, shaders::kEdgeFilterFragment, error);
+    filter_ = BuildProgram({shaders::kEdgeFilterVertex},
+                           {shaders::kEdgeFilterWholePicture, shaders::kEdgeFilterFragment}, error);
     if (!filter_) return false;
     filterLast_ = glGetUniformLocation(filter_, "uLast");
-    filterScene_ = glGetUniformLocation(filter_, "uScene");
     glGenVertexArrays(1, &filterVao_);  // the triangle comes from gl_VertexID
+    return true;
+}
+
+bool SceneTarget::PrepareScaledFilter() {
+    if (scaledFilter_ || scaledFilterFailed_) return scaledFilter_ != 0;
+    std::string error;
+    scaledFilter_ =
+        BuildProgram({shaders::kEdgeFilterVertex},
+                     {shaders::kEdgeFilterScaledPicture, shaders::kEdgeFilterFragment}, error);
+    if (!scaledFilter_) {
+        log_.Error("renderer: " + error + "; drawing the picture at the window's size");
+        scaledFilterFailed_ = true;
+        return false;
+    }
+    scaledWindowToPicture_ = glGetUniformLocation(scaledFilter_, "uWindowToPicture");
+    scaledLast_ = glGetUniformLocation(scaledFilter_, "uLast");
     return true;
 }
 
@@ -29,32 +46,14 @@ void SceneTarget::Release() {
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (texture_) glDeleteTextures(1, &texture_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    if (filteredFramebuffer_) glDeleteFramebuffers(1, &filteredFramebuffer_);
-    if (filtered_) glDeleteTextures(1, &filtered_);
-    framebuffer_ = color_ = texture_ = depth_ = filteredFramebuffer_ = filtered_ = 0;
+    framebuffer_ = color_ = texture_ = depth_ = 0;
     made_ = Smoothing::None;
     width_ = height_ = samples_ = 0;
 }
 
-namespace {
-
-GLuint MakePictureTexture(int width, int height) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
-}
-
-}  // namespace
-
 bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
     Release();
+    const bool scaled = width != windowWidth_ || height != windowHeight_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &depth_);
@@ -72,7 +71,16 @@ bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
                                          width, height);
     } else {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        texture_ = MakePictureTexture(width, height);
+        // A picture smaller than the window is scaled up with the linear filter.
+        const GLint filter = scaled ? GL_LINEAR : GL_NEAREST;
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (color_)
@@ -83,16 +91,6 @@ bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    const bool scaled = width != windowWidth_ || height != windowHeight_;
-    if (complete && mode == Smoothing::PostFilter && scaled) {
-        // The filter cannot read the picture it writes: it writes a second one.
-        filtered_ = MakePictureTexture(width, height);
-        glGenFramebuffers(1, &filteredFramebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, filteredFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filtered_, 0);
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
     if (!complete) {
         Release();
         return false;
@@ -101,6 +99,7 @@ bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
     width_ = width;
     height_ = height;
     samples_ = samples;
+    scaled_ = scaled;
     resolveChecked_ = false;
     return true;
 }
@@ -114,15 +113,14 @@ void SceneTarget::Begin(int width, int height, int samples, bool postFilter, flo
     windowWidth_ = width;
     windowHeight_ = height;
     int pictureWidth = width, pictureHeight = height;
-    if (mode_ == Smoothing::PostFilter && scale < 1.0f) {
+    if (mode_ == Smoothing::PostFilter && scale < 1.0f && PrepareScaledFilter()) {
         pictureWidth = std::clamp(static_cast<int>(std::lround(width * scale)), 1, width);
         pictureHeight = std::clamp(static_cast<int>(std::lround(height * scale)), 1, height);
     }
     if (mode_ != Smoothing::None &&
         (mode_ != made_ || pictureWidth != width_ || pictureHeight != height_ ||
          (mode_ == Smoothing::Multisample && samples != samples_) ||
-         (mode_ == Smoothing::PostFilter &&
-          (filteredFramebuffer_ != 0) != (pictureWidth != width || pictureHeight != height))) &&
+         scaled_ != (pictureWidth != width || pictureHeight != height)) &&
         !Make(mode_, pictureWidth, pictureHeight, samples)) {
         if (mode_ == Smoothing::Multisample) {
             log_.Error("renderer: no multisampled framebuffer of " + std::to_string(samples) +
@@ -171,14 +169,20 @@ void SceneTarget::Resolve() {
 }
 
 void SceneTarget::Filter() {
-    glBindFramebuffer(GL_FRAMEBUFFER, filteredFramebuffer_);  // 0, the window, unless scaled
-    glViewport(0, 0, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth_, windowHeight_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(filter_);
-    glUniform1i(filterScene_, 0);
-    glUniform2i(filterLast_, width_ - 1, height_ - 1);
+    if (scaled_) {
+        glUseProgram(scaledFilter_);
+        glUniform2f(scaledWindowToPicture_, 1.0f / static_cast<float>(windowWidth_),
+                    1.0f / static_cast<float>(windowHeight_));
+        glUniform2i(scaledLast_, width_ - 1, height_ - 1);
+    } else {
+        glUseProgram(filter_);
+        glUniform2i(filterLast_, width_ - 1, height_ - 1);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(filterVao_);
@@ -186,15 +190,6 @@ void SceneTarget::Filter() {
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    if (filteredFramebuffer_) {
-        // Scaled up with the linear filter: each window pixel blends the four
-        // picture pixels around it.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, filteredFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
 }
 
 }  // namespace engine::render

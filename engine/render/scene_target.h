@@ -6,8 +6,7 @@
 //   offscreen picture that a cheap edge filter copies into the window's;
 // - plain: straight into the window's framebuffer.
 // Post-filtered, the picture may be smaller than the window: the filter then
-// draws into a second picture of the same size, which is scaled up into the
-// window's framebuffer. The interface is drawn after, on the window's
+// scales it up as it copies it. The interface is drawn after, on the window's
 // framebuffer at its full size: its shapes are already smooth.
 #include <string>
 
@@ -48,15 +47,16 @@ class SceneTarget {
     void Release();
     void Resolve();
     void Filter();
-    bool MakeFiltered();
+    bool PrepareScaledFilter();  // built the first time a picture is scaled
     Log& log_;
     GLuint framebuffer_ = 0, color_ = 0, texture_ = 0, depth_ = 0;
-    GLuint filteredFramebuffer_ = 0, filtered_ = 0;  // only while the picture is scaled
-    GLuint filter_ = 0, filterVao_ = 0;
-    GLint filterLast_ = -1, filterScene_ = -1;
+    GLuint filter_ = 0, scaledFilter_ = 0, filterVao_ = 0;
+    GLint filterLast_ = -1, scaledWindowToPicture_ = -1, scaledLast_ = -1;
     Smoothing mode_ = Smoothing::None, made_ = Smoothing::None;
     int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = -1;  // what was made
     int windowWidth_ = 0, windowHeight_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
+    bool scaled_ = false;  // the picture made is smaller than the window
+    bool scaledFilterFailed_ = false;
     bool multisampleFailed_ = false;  // the GL refused it: the post filter instead
     bool resolveChecked_ = false;
 };

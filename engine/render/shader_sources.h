@@ -338,18 +338,46 @@ void main() {
 }
 )";
 
-inline constexpr const char* kEdgeFilterFragment = R"(
+// The edge filter reads the picture through Neighbours(): the pixel under this
+// window pixel and the four around it, from one of the two parts below.
+inline constexpr const char* kEdgeFilterWholePicture = R"(
 uniform sampler2D uScene;
 uniform ivec2 uLast;  // the picture's last column and row
+void Neighbours(out vec3 m, out vec3 n, out vec3 s, out vec3 e, out vec3 w) {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    m = texelFetch(uScene, p, 0).rgb;
+    n = texelFetch(uScene, min(p + ivec2(0, 1), uLast), 0).rgb;
+    s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    e = texelFetch(uScene, min(p + ivec2(1, 0), uLast), 0).rgb;
+    w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+}
+)";
+
+// A picture smaller than the window: the pixel under this one is sampled with
+// the linear filter, which scales the picture up smoothly; its neighbours, which
+// only tell where an edge runs, are the picture's own pixels around it (read
+// without filtering, at a third of the cost on a software GL).
+inline constexpr const char* kEdgeFilterScaledPicture = R"(
+uniform sampler2D uScene;
+uniform vec2 uWindowToPicture;  // a window pixel's position to the picture's coordinates
+uniform ivec2 uLast;            // the picture's last column and row
+void Neighbours(out vec3 m, out vec3 n, out vec3 s, out vec3 e, out vec3 w) {
+    vec2 uv = gl_FragCoord.xy * uWindowToPicture;
+    m = texture(uScene, uv).rgb;
+    ivec2 p = ivec2(uv * vec2(uLast + 1));
+    n = texelFetch(uScene, min(p + ivec2(0, 1), uLast), 0).rgb;
+    s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    e = texelFetch(uScene, min(p + ivec2(1, 0), uLast), 0).rgb;
+    w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+}
+)";
+
+inline constexpr const char* kEdgeFilterFragment = R"(
 out vec4 fragColor;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    vec3 m = texelFetch(uScene, p, 0).rgb;
-    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), uLast), 0).rgb;
-    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
-    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), uLast), 0).rgb;
-    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    vec3 m, n, s, e, w;
+    Neighbours(m, n, s, e, w);
     vec3 ns = n + s, ew = e + w;  // luma is linear: the pairs' sums weigh in once
     float lm2 = 2.0 * dot(m, kLuma);
     float across = abs(dot(ns, kLuma) - lm2);  // an edge along x
