@@ -18,7 +18,9 @@ SceneTarget::~SceneTarget() {
 
 bool SceneTarget::Init(std::string& error) {
     filter_ = BuildProgram({shaders::kEdgeFilterVertex},
-                           {shaders::kEdgeFilterWholePicture, shaders::kEdgeFilterFragment}, error);
+                           {shaders::kEdgeFilterPicture, shaders::kEdgeFilterWholePicture,
+                            shaders::kEdgeFilterFragment},
+                           error);
     if (!filter_) return false;
     filterLast_ = glGetUniformLocation(filter_, "uLast");
     glGenVertexArrays(1, &filterVao_);  // the triangle comes from gl_VertexID
@@ -28,9 +30,10 @@ bool SceneTarget::Init(std::string& error) {
 bool SceneTarget::PrepareScaledFilter() {
     if (scaledFilter_ || scaledFilterFailed_) return scaledFilter_ != 0;
     std::string error;
-    scaledFilter_ =
-        BuildProgram({shaders::kEdgeFilterVertex},
-                     {shaders::kEdgeFilterScaledPicture, shaders::kEdgeFilterFragment}, error);
+    scaledFilter_ = BuildProgram({shaders::kEdgeFilterVertex},
+                                 {shaders::kEdgeFilterPicture, shaders::kEdgeFilterScaledPicture,
+                                  shaders::kEdgeFilterFragment},
+                                 error);
     if (!scaledFilter_) {
         log_.Error("renderer: " + error + "; drawing the picture at the window's size");
         scaledFilterFailed_ = true;

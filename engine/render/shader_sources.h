@@ -339,17 +339,25 @@ void main() {
 )";
 
 // The edge filter reads the picture through Neighbours(): the pixel under this
-// window pixel and the four around it, from one of the two parts below.
-inline constexpr const char* kEdgeFilterWholePicture = R"(
+// window pixel and the four around it, from one of the two parts below, each
+// after kEdgeFilterPicture.
+inline constexpr const char* kEdgeFilterPicture = R"(
 uniform sampler2D uScene;
 uniform ivec2 uLast;  // the picture's last column and row
-void Neighbours(out vec3 m, out vec3 n, out vec3 s, out vec3 e, out vec3 w) {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    m = texelFetch(uScene, p, 0).rgb;
+// The picture's own pixels above, below, right and left of p, clamped to it.
+void FourAround(ivec2 p, out vec3 n, out vec3 s, out vec3 e, out vec3 w) {
     n = texelFetch(uScene, min(p + ivec2(0, 1), uLast), 0).rgb;
     s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
     e = texelFetch(uScene, min(p + ivec2(1, 0), uLast), 0).rgb;
     w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+}
+)";
+
+inline constexpr const char* kEdgeFilterWholePicture = R"(
+void Neighbours(out vec3 m, out vec3 n, out vec3 s, out vec3 e, out vec3 w) {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    m = texelFetch(uScene, p, 0).rgb;
+    FourAround(p, n, s, e, w);
 }
 )";
 
@@ -358,17 +366,11 @@ void Neighbours(out vec3 m, out vec3 n, out vec3 s, out vec3 e, out vec3 w) {
 // only tell where an edge runs, are the picture's own pixels around it (read
 // without filtering, at a third of the cost on a software GL).
 inline constexpr const char* kEdgeFilterScaledPicture = R"(
-uniform sampler2D uScene;
 uniform vec2 uWindowToPicture;  // a window pixel's position to the picture's coordinates
-uniform ivec2 uLast;            // the picture's last column and row
 void Neighbours(out vec3 m, out vec3 n, out vec3 s, out vec3 e, out vec3 w) {
     vec2 uv = gl_FragCoord.xy * uWindowToPicture;
     m = texture(uScene, uv).rgb;
-    ivec2 p = ivec2(uv * vec2(uLast + 1));
-    n = texelFetch(uScene, min(p + ivec2(0, 1), uLast), 0).rgb;
-    s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
-    e = texelFetch(uScene, min(p + ivec2(1, 0), uLast), 0).rgb;
-    w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    FourAround(ivec2(uv * vec2(uLast + 1)), n, s, e, w);
 }
 )";
 
