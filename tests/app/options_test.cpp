@@ -51,7 +51,9 @@ TEST(AppOptions, GoodArgumentLists) {
              return o.screenshot == "a.png" && o.after == 2.5f && o.size == std::pair{640, 360};
          }},
         {{"--size", "1920x1080", "--stats"},
-         [](const Options& o) { return o.size == std::pair{1920, 1080} && o.stats; }},
+         [](const Options& o) {
+             return o.size == std::pair{1920, 1080} && o.stats;
+         }},
         {{"--quality", "low"},
          [](const Options& o) { return o.quality == engine::PictureQuality::Low; }},
         {{"--quality=medium"},
