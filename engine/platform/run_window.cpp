@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <future>
 
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
@@ -36,9 +37,10 @@ void InstallMixer(Engine& engine) {
     auto mixer = MakeSdlMixer(engine.log);
     if (!mixer) return;
     engine.SetMixer(std::move(mixer));
-    // Sources of a scene loaded before the device opened hold channels of the
-    // old mixer: load that scene again so they take channels of this one (by
-    // its build index when it has one: a scene made by the game has no file).
+    // Sources of a scene the caller loaded before the device opened hold
+    // channels of the old mixer: load that scene again so they take channels
+    // of this one (by its build index when it has one: a scene made by the
+    // game has no file).
     if (Scene* s = engine.activeScene(); s && s->buildIndex() >= 0)
         engine.LoadScene(s->buildIndex());
     else if (s && !s->path.empty())
@@ -50,14 +52,31 @@ void InstallMixer(Engine& engine) {
 int RunWindowed(Engine& engine, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     GlWindow window;  // made first, so the renderer goes while its context is still there
-    // The font bakes, and the first scene's sounds decode, while the display and
-    // the GL context open.
+    // The font bakes, and the first scene loads (its sounds decoding), while
+    // the display and the GL context open.
     render::Renderer renderer(engine);
     renderer.Prepare();
     engine.headless = false;
     InstallMixer(engine);
+    std::future<bool> firstScene;
+    if (options.loadFirstScene)
+        firstScene = std::async(std::launch::async, options.loadFirstScene, std::ref(engine));
     std::string error;
-    if (!window.Open(options, error)) {
+    const bool opened = window.Open(options, error);
+    if (firstScene.valid()) {
+        bool loaded = false;
+        try {
+            loaded = firstScene.get();
+        } catch (...) {
+            engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
+            throw;
+        }
+        if (!loaded) {
+            engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
+            return 1;
+        }
+    }
+    if (!opened) {
         engine.log.Error(error);
         std::fprintf(stderr, "vaultline: %s\n", error.c_str());
         engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
