@@ -12,6 +12,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/platform/focus_pause.h"
 #include "engine/platform/frame_stats.h"
+#include "engine/platform/gl_driver_preload.h"
 #include "engine/platform/gl_window.h"
 #include "engine/platform/input_pump.h"
 #include "engine/platform/sdl_mixer.h"
@@ -62,7 +63,13 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     if (options.loadFirstScene)
         firstScene = std::async(std::launch::async, options.loadFirstScene, std::ref(engine));
     std::string error;
-    const bool opened = window.Open(options, error);
+    bool opened = false;
+    {
+        // After the audio device: a load holds the loader's lock, and the
+        // device's set-up loads libraries of its own.
+        GlDriverPreload driver(GlDriverPreload::MesaDriverFile());
+        opened = window.Open(options, error);
+    }
     if (firstScene.valid()) {
         bool loaded = false;
         try {
