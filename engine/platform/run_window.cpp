@@ -61,7 +61,12 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     InstallMixer(engine);
     std::future<bool> firstScene;
     if (options.loadFirstScene)
-        firstScene = std::async(std::launch::async, options.loadFirstScene, std::ref(engine));
+        firstScene = std::async(std::launch::async, [&] {
+            // What the first frame reads from files is read here too.
+            if (!options.loadFirstScene(engine)) return false;
+            renderer.Prefetch();
+            return true;
+        });
     std::string error;
     bool opened = false;
     {
