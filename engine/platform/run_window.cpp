@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 
+#include "engine/anim/animation_assets.h"
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/audio/mixer.h"
@@ -64,6 +65,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         firstScene = std::async(std::launch::async, [&] {
             // What the first frame reads from files is read here too.
             if (!options.loadFirstScene(engine)) return false;
+            if (const Scene* scene = engine.activeScene())
+                engine.persistentScene().System<AnimationAssets>().ReadAhead(*scene);
             renderer.Prefetch();
             return true;
         });
