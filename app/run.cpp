@@ -32,15 +32,22 @@ int Usage(const std::string& message) {
 }
 
 // A scene file named on the command line is looked for where the user stands
-// first, then (as every scene file) in the asset folder.
-void LoadFirstScene(engine::Engine& engine, const Options& o) {
-    std::error_code ec;
-    if (!o.sceneFile.empty())
-        engine.LoadSceneFile(std::filesystem::exists(o.sceneFile, ec)
-                                 ? std::filesystem::absolute(o.sceneFile, ec).string()
-                                 : o.sceneFile);
-    else
-        engine.LoadScene(o.sceneIndex);
+// first, then (as every scene file) in the asset folder. False, having said
+// why, when the scene cannot be loaded.
+bool LoadFirstScene(engine::Engine& engine, const Options& o) {
+    try {
+        std::error_code ec;
+        if (!o.sceneFile.empty())
+            engine.LoadSceneFile(std::filesystem::exists(o.sceneFile, ec)
+                                     ? std::filesystem::absolute(o.sceneFile, ec).string()
+                                     : o.sceneFile);
+        else
+            engine.LoadScene(o.sceneIndex);
+    } catch (const engine::SceneError& e) {
+        std::fprintf(stderr, "vaultline: %s\n", e.what());
+        return false;
+    }
+    return true;
 }
 
 int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script,
@@ -52,6 +59,8 @@ int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script
     w.screenshotAfter = o.after.value_or(0);
     w.printStats = o.stats;
     w.timePasses = o.passTimes;
+    // The first scene loads while the window opens.
+    w.loadFirstScene = [&o](engine::Engine& e) { return LoadFirstScene(e, o); };
     // Losing the screen pauses a running race as Escape would, but never
     // resumes one that is already paused (Escape toggles).
     w.onFocusLost = [](engine::Engine& e) {
@@ -123,13 +132,6 @@ int Run(const std::vector<std::string>& args) {
     if (o.autopilot) RegisterGameAutopilot(o);
     std::unique_ptr<Autopilot> pilot = o.autopilot ? MakeAutopilot(engine) : nullptr;
 
-    try {
-        LoadFirstScene(engine, o);
-    } catch (const engine::SceneError& e) {
-        std::fprintf(stderr, "vaultline: %s\n", e.what());
-        return kFailure;
-    }
-
     if (!o.headless) {
         if (trace) engine.onFixedStep = [&trace] { trace->Step(); };
         try {
@@ -140,6 +142,7 @@ int Run(const std::vector<std::string>& args) {
         }
     }
 
+    if (!LoadFirstScene(engine, o)) return kFailure;
     HeadlessResult r;
     try {
         r = RunHeadless(engine, o, script ? &*script : nullptr, trace ? &*trace : nullptr,

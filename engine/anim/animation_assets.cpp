@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/animator.h"
 #include "engine/app/engine.h"
 #include "engine/assets/model_assets.h"
 
@@ -47,6 +48,11 @@ std::shared_ptr<const StateMachine> AnimationAssets::Load(const std::string& pat
     }
     cache_.emplace(path, result);
     return result;
+}
+
+void AnimationAssets::ReadAhead(const Scene& scene) {
+    for (Component* c : scene.components())
+        if (auto* a = dynamic_cast<Animator*>(c); a && !a->controller.empty()) Load(a->controller);
 }
 
 }  // namespace engine

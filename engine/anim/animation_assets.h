@@ -16,6 +16,10 @@ class AnimationAssets : public SceneSystem {
     explicit AnimationAssets(Scene& persistent) : scene_(persistent) {}
     // The asset at engine.assetRoot + path; nullptr when it cannot be read.
     std::shared_ptr<const StateMachine> Load(const std::string& path);
+    // Reads the state machines the animators of `scene` name, so that their
+    // Starts find them read (the windowed start does this while the window
+    // opens). A file that cannot be read logs its error now instead.
+    void ReadAhead(const Scene& scene);
 
   private:
     // Finds each state's motion in its glTF file; throws naming the state.

@@ -5,12 +5,15 @@
 
 #include <cstdio>
 #include <fstream>
+#include <future>
 
+#include "engine/anim/animation_assets.h"
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/audio/mixer.h"
 #include "engine/platform/focus_pause.h"
 #include "engine/platform/frame_stats.h"
+#include "engine/platform/gl_driver_preload.h"
 #include "engine/platform/gl_window.h"
 #include "engine/platform/input_pump.h"
 #include "engine/platform/sdl_mixer.h"
@@ -36,9 +39,10 @@ void InstallMixer(Engine& engine) {
     auto mixer = MakeSdlMixer(engine.log);
     if (!mixer) return;
     engine.SetMixer(std::move(mixer));
-    // Sources of a scene loaded before the device opened hold channels of the
-    // old mixer: load that scene again so they take channels of this one (by
-    // its build index when it has one: a scene made by the game has no file).
+    // Sources of a scene the caller loaded before the device opened hold
+    // channels of the old mixer: load that scene again so they take channels
+    // of this one (by its build index when it has one: a scene made by the
+    // game has no file).
     if (Scene* s = engine.activeScene(); s && s->buildIndex() >= 0)
         engine.LoadScene(s->buildIndex());
     else if (s && !s->path.empty())
@@ -50,14 +54,44 @@ void InstallMixer(Engine& engine) {
 int RunWindowed(Engine& engine, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     GlWindow window;  // made first, so the renderer goes while its context is still there
-    // The font bakes, and the first scene's sounds decode, while the display and
-    // the GL context open.
+    // The font bakes, and the first scene loads (its sounds decoding), while
+    // the display and the GL context open.
     render::Renderer renderer(engine);
     renderer.Prepare();
     engine.headless = false;
     InstallMixer(engine);
+    std::future<bool> firstScene;
+    if (options.loadFirstScene)
+        firstScene = std::async(std::launch::async, [&] {
+            // What the first frame reads from files is read here too.
+            if (!options.loadFirstScene(engine)) return false;
+            if (const Scene* scene = engine.activeScene())
+                engine.persistentScene().System<AnimationAssets>().ReadAhead(*scene);
+            renderer.Prefetch();
+            return true;
+        });
     std::string error;
-    if (!window.Open(options, error)) {
+    bool opened = false;
+    {
+        // After the audio device: a load holds the loader's lock, and the
+        // device's set-up loads libraries of its own.
+        GlDriverPreload driver(GlDriverPreload::MesaDriverFile());
+        opened = window.Open(options, error);
+    }
+    if (firstScene.valid()) {
+        bool loaded = false;
+        try {
+            loaded = firstScene.get();
+        } catch (...) {
+            engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
+            throw;
+        }
+        if (!loaded) {
+            engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
+            return 1;
+        }
+    }
+    if (!opened) {
         engine.log.Error(error);
         std::fprintf(stderr, "vaultline: %s\n", error.c_str());
         engine.SetMixer(MakeNullMixer(engine.clock, engine.log));

@@ -19,6 +19,12 @@ struct WindowOptions {
     // --screenshot FILE --after SECONDS: render that long of game time, write a PNG, quit.
     std::string screenshot;
     float screenshotAfter = 0;
+    // Loads the first scene, on a thread of its own while the window and the
+    // GL context open (nothing else touches the engine meanwhile), with the
+    // audio device already open so that the scene's sounds take its channels.
+    // False ends the run with exit code 1 before any frame (it says why);
+    // what it throws is thrown again here. Unset, the caller has loaded it.
+    std::function<bool(Engine&)> loadFirstScene;
     // Called before every frame (the autopilot and the script hook in here).
     std::function<void(Engine&)> beforeFrame;
     // --stats: print the average frame rate and the time per frame spent in

@@ -6,6 +6,7 @@
 #include "engine/render/image_io.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_pass.h"
+#include "engine/render/model_prefetch.h"
 #include "engine/render/scene_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/shadow_map.h"
@@ -26,11 +27,17 @@ void Renderer::Prepare() {
     ui_->StartFontBake(engine_.assetRoot + "/fonts");
 }
 
+void Renderer::Prefetch() {
+    prefetch_ = std::make_unique<ModelPrefetch>();
+    prefetch_->Read(engine_);
+}
+
 bool Renderer::Init(std::string& error) {
     Prepare();
     meshes_ = std::make_unique<MeshLibrary>(engine_.assetRoot, engine_.log);
     meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_);
     skinnedPass_ = std::make_unique<SkinnedPass>(engine_.log);
+    skinnedPass_->TakeFrom(prefetch_.get());
     effects_ = std::make_unique<EffectsPass>();
     shadows_ = std::make_unique<ShadowMap>();
     sky_ = std::make_unique<SkyPass>();
@@ -118,6 +125,10 @@ void Renderer::Render(int width, int height) {
     // first frame after the lit meshes').
     shadowReady_ = lightViewProjection != nullptr && framesDrawn_ > 0;
     ++framesDrawn_;
+    if (prefetch_) {  // what the first frame did not take, no later one does either
+        skinnedPass_->TakeFrom(nullptr);
+        prefetch_.reset();
+    }
     if (shadowReady_) {
         shadows_->Begin();
         meshPass_->DrawShadowCasters(*lightViewProjection);

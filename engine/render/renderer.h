@@ -23,6 +23,7 @@ class UiPass;
 class ShadowMap;
 class SkyPass;
 class SceneTarget;
+class ModelPrefetch;
 
 struct RenderCounts {
     int drawCalls = 0;
@@ -41,6 +42,11 @@ class Renderer {
     // Starts the work that needs no GL context (baking the interface font), so
     // that it overlaps opening the window. Optional: Init does it otherwise.
     void Prepare();
+    // Reads ahead what the first frame would read from files (the skinned
+    // models' geometry), with no GL: call once the first scene is
+    // loaded, on any one thread while nothing else touches the engine or the
+    // renderer. Optional; what is read is let go after the first frame.
+    void Prefetch();
     // Makes the GL objects; needs a current GL ES 3 context. False with `error` set.
     bool Init(std::string& error);
     // Draws into the default framebuffer of `width` x `height` pixels, as
@@ -72,6 +78,7 @@ class Renderer {
     std::unique_ptr<ShadowMap> shadows_;
     std::unique_ptr<SkyPass> sky_;
     std::unique_ptr<SceneTarget> target_;
+    std::unique_ptr<ModelPrefetch> prefetch_;
     OcclusionFade occlusion_;
     FrameView view_;
     bool cursorShown_ = false;

@@ -9,6 +9,7 @@
 #include "engine/assets/gltf_model.h"
 #include "engine/fx/skinned_mesh_renderer.h"
 #include "engine/render/image_io.h"
+#include "engine/render/model_prefetch.h"
 #include "engine/render/scene_walk.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
@@ -101,7 +102,8 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
     const ModelAsset* geometry = &asset;
     if (!asset.geometry) {
         std::string error;
-        read = LoadGltfModel(asset.file, error);
+        if (prefetch_) read = prefetch_->Geometry(asset.file);
+        if (!read) read = LoadGltfModel(asset.file, error);
         if (!read || static_cast<size_t>(mesh) >= read->meshes.size()) {
             log_.Error(fmt::format("model {}: {}; not drawn", asset.file,
                                    read ? "its meshes changed" : error));

@@ -21,6 +21,8 @@ struct ModelAsset;
 
 namespace engine::render {
 
+class ModelPrefetch;
+
 class SkinnedPass {
   public:
     static constexpr int kMaxJoints = 32;  // as the vertex shader declares (three rows each)
@@ -42,6 +44,8 @@ class SkinnedPass {
     // The faded models, farthest first, blended over what is drawn.
     void DrawTransparent(const FrameView& view, const LightingUniforms& lighting);
     void DrawShadowCasters(const glm::mat4& lightViewProjection);
+    // Models read ahead with their geometry, looked in before reading a file (null: none).
+    void TakeFrom(const ModelPrefetch* prefetch) { prefetch_ = prefetch; }
     int drawCalls() const { return drawCalls_; }
     int modelCount() const { return visibleCount_; }
 
@@ -75,6 +79,7 @@ class SkinnedPass {
     void SetJoints(GLint location, const Item& item);
 
     Log& log_;
+    const ModelPrefetch* prefetch_ = nullptr;
     LitProgram lit_;
     GLuint shadowProgram_ = 0, white_ = 0;
     GLint shadowJoints_ = -1, shadowViewProjection_ = -1;

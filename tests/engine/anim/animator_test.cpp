@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/animation_assets.h"
 #include "engine/app/engine.h"
 
 using namespace engine;
@@ -184,6 +185,19 @@ TEST_F(AnimatorTest, BadControllersLogOnceAndLeaveParametersOnly) {
         EXPECT_TRUE(anim->GetTrigger("In"));
         EXPECT_EQ(anim->currentState(), "");
     }
+}
+
+TEST_F(AnimatorTest, MachinesReadAheadAreTheOnesTheStartsFind) {
+    auto* missing = engine.activeScene()->CreateNode("Other")->AddComponent<Animator>();
+    missing->controller = "animation/missing.json";
+    engine.persistentScene().System<AnimationAssets>().ReadAhead(*engine.activeScene());
+    EXPECT_EQ(engine.log.Count("cannot open"), 1);
+    // Read once: the Starts neither read the files again nor report again.
+    fs::remove(root / "animation/example.json");
+    Frames(1);
+    EXPECT_TRUE(anim->hasStateMachine());
+    EXPECT_FALSE(missing->hasStateMachine());
+    EXPECT_EQ(engine.log.Count("cannot open"), 1);
 }
 
 TEST_F(AnimatorTest, SwitchedOnAgainRestartsFromTheDefaultState) {
