@@ -47,7 +47,8 @@ class SceneTarget {
     void Release();
     void Resolve();
     void Filter();
-    bool PrepareScaledFilter();  // built the first time a picture is scaled
+    // Builds the edge filter for a scaled or a whole picture the first time one needs it.
+    bool PrepareFilter(bool scaled);
     Log& log_;
     GLuint framebuffer_ = 0, color_ = 0, texture_ = 0, depth_ = 0;
     GLuint filter_ = 0, scaledFilter_ = 0, filterVao_ = 0;
@@ -56,7 +57,7 @@ class SceneTarget {
     int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = -1;  // what was made
     int windowWidth_ = 0, windowHeight_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     bool scaled_ = false;  // the picture made is smaller than the window
-    bool scaledFilterFailed_ = false;
+    bool filterFailed_ = false, scaledFilterFailed_ = false;
     bool multisampleFailed_ = false;  // the GL refused it: the post filter instead
     bool resolveChecked_ = false;
 };
