@@ -127,6 +127,9 @@ void Renderer::Render(int width, int height) {
         glViewport(0, 0, width, height);
     }
     passTimer_.End(PassTimer::Shadows);
+    // The programs this frame needed are built (most at Init, the picture's
+    // filter in the first frame): the compiler's library can go.
+    ReleaseCompilerAfterBuilds();
 
     counts_ = {meshPass_->drawCalls() + skinnedPass_->drawCalls() + effects_->drawCalls() +
                    ui_->drawCalls() + 1,
