@@ -6,6 +6,7 @@
 #include "engine/render/image_io.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_pass.h"
+#include "engine/render/mesh_programs.h"
 #include "engine/render/scene_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/shadow_map.h"
@@ -29,7 +30,8 @@ void Renderer::Prepare() {
 bool Renderer::Init(std::string& error) {
     Prepare();
     meshes_ = std::make_unique<MeshLibrary>(engine_.assetRoot, engine_.log);
-    meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_);
+    meshPrograms_ = std::make_unique<MeshPrograms>();
+    meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_, *meshPrograms_);
     skinnedPass_ = std::make_unique<SkinnedPass>(engine_.log);
     effects_ = std::make_unique<EffectsPass>();
     shadows_ = std::make_unique<ShadowMap>();
@@ -40,7 +42,10 @@ bool Renderer::Init(std::string& error) {
     if (!engine_.renderSettings.chosen && softwareGl_)
         engine_.renderSettings.quality = PictureQuality::Medium;
     const bool soft = engine_.renderSettings.ShadowSpread() > 0;
-    if (!meshPass_->Init(soft, error) || !skinnedPass_->Init(soft, error) ||
+    meshPass_->Init();
+    if (!meshPrograms_->Init(soft, error) ||
+        !skinnedPass_->Init(engine_.renderSettings.SkinOnProcessor(softwareGl_), soft,
+                            *meshPrograms_, error) ||
         !effects_->Init(error) || !sky_->Init(error) || !target_->Init(error) ||
         !ui_->Init(engine_.assetRoot + "/fonts", error))
         return false;
@@ -48,6 +53,16 @@ bool Renderer::Init(std::string& error) {
         error = "the shadow map's framebuffer is incomplete";
         return false;
     }
+    // The window's size, as the viewport starts: its picture's filter is built
+    // now too, and then the compiler's library can go before the first frame
+    // makes the picture and the GL compiles what the passes draw.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const RenderSettings& quality = engine_.renderSettings;
+    if (viewport[2] > 0 && viewport[3] > 0)
+        target_->Prepare(viewport[2], viewport[3], quality.MultisampleCount(), quality.EdgeFilter(),
+                         quality.SceneScale(viewport[2], viewport[3], softwareGl_));
+    ReleaseCompilerAfterBuilds();
     return true;
 }
 
@@ -58,7 +73,7 @@ void Renderer::Render(int width, int height) {
     // A level picked since the start may want the other shadow filter: built now, once.
     const bool softShadows = quality.ShadowSpread() > 0;
     std::string error;
-    if (!meshPass_->PrepareShadowFilter(softShadows, error) ||
+    if (!meshPrograms_->PrepareShadowFilter(softShadows, error) ||
         !skinnedPass_->PrepareShadowFilter(softShadows, error))
         if (!error.empty()) engine_.log.Error("renderer: " + error);
     BuildFrameView(engine_, width, height, view_);
@@ -127,8 +142,8 @@ void Renderer::Render(int width, int height) {
         glViewport(0, 0, width, height);
     }
     passTimer_.End(PassTimer::Shadows);
-    // The programs this frame needed are built (most at Init, the picture's
-    // filter in the first frame): the compiler's library can go.
+    // A frame that built programs (a picture quality picked since): the
+    // compiler's library can go again.
     ReleaseCompilerAfterBuilds();
 
     counts_ = {meshPass_->drawCalls() + skinnedPass_->drawCalls() + effects_->drawCalls() +

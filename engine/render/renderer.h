@@ -17,6 +17,7 @@ namespace engine::render {
 class MeshLibrary;
 class TextureCache;
 class MeshPass;
+class MeshPrograms;
 class SkinnedPass;
 class EffectsPass;
 class UiPass;
@@ -65,6 +66,7 @@ class Renderer {
     Engine& engine_;
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<MeshPrograms> meshPrograms_;
     std::unique_ptr<MeshPass> meshPass_;
     std::unique_ptr<SkinnedPass> skinnedPass_;
     std::unique_ptr<EffectsPass> effects_;

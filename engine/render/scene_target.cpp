@@ -111,29 +111,44 @@ bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
     return true;
 }
 
-void SceneTarget::Begin(int width, int height, int samples, bool postFilter, float scale) {
+SceneTarget::Plan SceneTarget::Decide(int width, int height, int samples, bool postFilter,
+                                      float scale) {
     if (maxSamples_ < 0) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-    samples = std::min(samples, maxSamples_);
-    mode_ = samples >= 2 && !multisampleFailed_ ? Smoothing::Multisample
-            : postFilter || samples >= 2        ? Smoothing::PostFilter
-                                                : Smoothing::None;
-    windowWidth_ = width;
-    windowHeight_ = height;
-    int pictureWidth = width, pictureHeight = height;
-    if (mode_ == Smoothing::PostFilter && scale < 1.0f) {
-        pictureWidth = std::clamp(static_cast<int>(std::lround(width * scale)), 1, width);
-        pictureHeight = std::clamp(static_cast<int>(std::lround(height * scale)), 1, height);
+    Plan plan;
+    plan.samples = std::min(samples, maxSamples_);
+    plan.mode = plan.samples >= 2 && !multisampleFailed_ ? Smoothing::Multisample
+                : postFilter || plan.samples >= 2        ? Smoothing::PostFilter
+                                                         : Smoothing::None;
+    plan.width = width;
+    plan.height = height;
+    if (plan.mode == Smoothing::PostFilter && scale < 1.0f) {
+        plan.width = std::clamp(static_cast<int>(std::lround(width * scale)), 1, width);
+        plan.height = std::clamp(static_cast<int>(std::lround(height * scale)), 1, height);
     }
     // Each filter is built the first time a picture needs it: only one is in
     // use at a time (a scaled picture on a software GL, else the whole one).
-    if (mode_ == Smoothing::PostFilter && (pictureWidth != width || pictureHeight != height) &&
-        !PrepareFilter(true)) {
-        pictureWidth = width;
-        pictureHeight = height;
+    const bool scaled = plan.width != width || plan.height != height;
+    if (plan.mode == Smoothing::PostFilter && scaled && !PrepareFilter(true)) {
+        plan.width = width;
+        plan.height = height;
     }
-    if (mode_ == Smoothing::PostFilter && pictureWidth == width && pictureHeight == height &&
+    if (plan.mode == Smoothing::PostFilter && plan.width == width && plan.height == height &&
         !PrepareFilter(false))
-        mode_ = Smoothing::None;
+        plan.mode = Smoothing::None;
+    return plan;
+}
+
+void SceneTarget::Prepare(int width, int height, int samples, bool postFilter, float scale) {
+    Decide(width, height, samples, postFilter, scale);
+}
+
+void SceneTarget::Begin(int width, int height, int samples, bool postFilter, float scale) {
+    const Plan plan = Decide(width, height, samples, postFilter, scale);
+    mode_ = plan.mode;
+    samples = plan.samples;
+    windowWidth_ = width;
+    windowHeight_ = height;
+    const int pictureWidth = plan.width, pictureHeight = plan.height;
     if (mode_ != Smoothing::None &&
         (mode_ != made_ || pictureWidth != width_ || pictureHeight != height_ ||
          (mode_ == Smoothing::Multisample && samples != samples_) ||

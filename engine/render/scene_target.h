@@ -35,6 +35,9 @@ class SceneTarget {
     // the picture against the window when post-filtered; otherwise it is the
     // window's.
     void Begin(int width, int height, int samples, bool postFilter, float scale = 1.0f);
+    // Builds what Begin with these arguments will need (its edge filter), so
+    // that the compiler is done with before the first frame.
+    void Prepare(int width, int height, int samples, bool postFilter, float scale = 1.0f);
     // Brings the frame into the window's framebuffer, binds that and sets the
     // viewport to the window.
     void End();
@@ -43,6 +46,11 @@ class SceneTarget {
     int pictureHeight() const { return pictureHeight_; }
 
   private:
+    struct Plan {
+        Smoothing mode;
+        int samples, width, height;  // the picture's
+    };
+    Plan Decide(int width, int height, int samples, bool postFilter, float scale);
     bool Make(Smoothing mode, int width, int height, int samples);
     void Release();
     void Resolve();
