@@ -43,6 +43,7 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     // Before any scene: the ad controllers reach their networks when they wake.
     if (!o.headless) engine.SetAds(engine::MakeDesktopAds(engine.log));
     if (o.quality) engine.renderSettings.Choose(*o.quality);
+    if (o.skinning) engine.renderSettings.skinning = *o.skinning;
     engine.app().idFile = o.headless ? "" : engine::UserDataFolder() + "device_id";
     if (o.seed)
         engine.Seed(*o.seed);
