@@ -28,6 +28,11 @@ struct RenderSettings {
     // after the picture is drawn, low neither.
     int MultisampleCount() const { return quality == PictureQuality::High ? 4 : 0; }
     bool EdgeFilter() const { return quality == PictureQuality::Medium; }
+    // Whether the 3D picture goes straight into the window (low), which then
+    // needs a depth buffer of its own; the other levels draw it offscreen with
+    // one of the picture's. A window opened without one still shows low: its
+    // picture is drawn offscreen and copied in.
+    bool PictureInWindow() const { return MultisampleCount() < 2 && !EdgeFilter(); }
     float ShadowSpread() const {  // how far apart the shadow taps lie, in map texels: 0 hard
         return quality == PictureQuality::High     ? 1.0f
                : quality == PictureQuality::Medium ? 0.5f

@@ -57,7 +57,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     engine.headless = false;
     InstallMixer(engine);
     std::string error;
-    if (!window.Open(options, error)) {
+    // The window's depth buffer (8 MB at 1920x1080, held whether used or
+    // not) only serves a 3D picture drawn straight into the window.
+    WindowOptions windowOptions = options;
+    windowOptions.depthBuffer = engine.renderSettings.PictureInWindow();
+    if (!window.Open(windowOptions, error)) {
         engine.log.Error(error);
         std::fprintf(stderr, "vaultline: %s\n", error.c_str());
         engine.SetMixer(MakeNullMixer(engine.clock, engine.log));

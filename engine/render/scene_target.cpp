@@ -135,6 +135,11 @@ SceneTarget::Plan SceneTarget::Decide(int width, int height, int samples, bool p
     if (plan.mode == Smoothing::PostFilter && plan.width == width && plan.height == height &&
         !PrepareFilter(false))
         plan.mode = Smoothing::None;
+    if (windowDepthBits_ < 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetIntegerv(GL_DEPTH_BITS, &windowDepthBits_);
+    }
+    if (plan.mode == Smoothing::None && windowDepthBits_ == 0) plan.mode = Smoothing::Copy;
     return plan;
 }
 
@@ -179,6 +184,13 @@ void SceneTarget::Begin(int width, int height, int samples, bool postFilter, flo
 void SceneTarget::End() {
     if (mode_ == Smoothing::Multisample) Resolve();
     if (mode_ == Smoothing::PostFilter) Filter();
+    if (mode_ == Smoothing::Copy) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, windowWidth_, windowHeight_);
 }
 

@@ -4,7 +4,8 @@
 //   resolved into the window's framebuffer at the end;
 // - post-filtered (where multisampling is not asked for or not offered): an
 //   offscreen picture that a cheap edge filter copies into the window's;
-// - plain: straight into the window's framebuffer.
+// - plain: straight into the window's framebuffer, or, where the window was
+//   opened without a depth buffer, offscreen and copied in as it is.
 // Post-filtered, the picture may be smaller than the window: the filter then
 // scales it up as it copies it. The interface is drawn after, on the window's
 // framebuffer at its full size: its shapes are already smooth.
@@ -20,7 +21,7 @@ namespace engine::render {
 
 class SceneTarget {
   public:
-    enum class Smoothing { None, Multisample, PostFilter };
+    enum class Smoothing { None, Multisample, PostFilter, Copy };
 
     explicit SceneTarget(Log& log) : log_(log) {}
     ~SceneTarget();
@@ -68,6 +69,7 @@ class SceneTarget {
     bool filterFailed_ = false, scaledFilterFailed_ = false;
     bool multisampleFailed_ = false;  // the GL refused it: the post filter instead
     bool resolveChecked_ = false;
+    int windowDepthBits_ = -1;  // -1: not asked yet
 };
 
 }  // namespace engine::render
