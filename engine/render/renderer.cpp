@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/app/engine.h"
+#include "engine/render/coloured_program.h"
 #include "engine/render/effects_pass.h"
 #include "engine/render/gl.h"
 #include "engine/render/image_io.h"
@@ -33,9 +34,10 @@ bool Renderer::Init(std::string& error) {
     meshPrograms_ = std::make_unique<MeshPrograms>();
     meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_, *meshPrograms_);
     skinnedPass_ = std::make_unique<SkinnedPass>(engine_.log);
-    effects_ = std::make_unique<EffectsPass>();
+    coloured_ = std::make_unique<ColouredProgram>();
+    effects_ = std::make_unique<EffectsPass>(*coloured_);
     shadows_ = std::make_unique<ShadowMap>();
-    sky_ = std::make_unique<SkyPass>();
+    sky_ = std::make_unique<SkyPass>(*coloured_);
     target_ = std::make_unique<SceneTarget>(engine_.log);
     softwareGl_ = SoftwareRenderer();
     SetSoftwareFragmentPrecision(softwareGl_);
@@ -46,9 +48,10 @@ bool Renderer::Init(std::string& error) {
     if (!meshPrograms_->Init(soft, error) ||
         !skinnedPass_->Init(engine_.renderSettings.SkinOnProcessor(softwareGl_), soft,
                             *meshPrograms_, error) ||
-        !effects_->Init(error) || !sky_->Init(error) || !target_->Init(error) ||
+        !coloured_->Init(error) || !effects_->Init(error) || !target_->Init(error) ||
         !ui_->Init(engine_.assetRoot + "/fonts", error))
         return false;
+    sky_->Init();
     if (!shadows_->Init(shadowMapSize)) {
         error = "the shadow map's framebuffer is incomplete";
         return false;

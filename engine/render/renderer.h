@@ -19,6 +19,7 @@ class TextureCache;
 class MeshPass;
 class MeshPrograms;
 class SkinnedPass;
+class ColouredProgram;
 class EffectsPass;
 class UiPass;
 class ShadowMap;
@@ -69,6 +70,7 @@ class Renderer {
     std::unique_ptr<MeshPrograms> meshPrograms_;
     std::unique_ptr<MeshPass> meshPass_;
     std::unique_ptr<SkinnedPass> skinnedPass_;
+    std::unique_ptr<ColouredProgram> coloured_;  // the effects' trails and the sky
     std::unique_ptr<EffectsPass> effects_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<ShadowMap> shadows_;

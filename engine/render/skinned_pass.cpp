@@ -339,8 +339,9 @@ void SkinnedPass::Stream() {
         item.firstVertex = static_cast<uint32_t>(stream_.size());
         item.firstInstance = static_cast<uint32_t>(instances_.size());
         stream_.resize(stream_.size() + model.bindPose.size());
-        SkinVertices(model.bindPose.data(), model.bindPose.size(), &palette_[item.firstJoint],
-                     item.jointCount, &stream_[item.firstVertex]);
+        SkinVertices(model.bindPose.data(), model.bindPose.size(),
+                     palette_.data() + item.firstJoint, item.jointCount,
+                     stream_.data() + item.firstVertex);
         // The vertices are in the world already: each part's instance only
         // carries its colour and emission.
         for (const Part& p : model.parts) {
