@@ -13,6 +13,7 @@
 #include "engine/store/store.h"
 #include "game/game_types.h"
 #include "game/levels/level_catalog.h"
+#include "game/settings/game_settings.h"
 
 namespace app {
 
@@ -43,6 +44,7 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
     // Before any scene: the ad controllers reach their networks when they wake.
     if (!o.headless) engine.SetAds(engine::MakeDesktopAds(engine.log));
     if (o.quality) engine.renderSettings.Choose(*o.quality);
+    if (o.skinning) engine.renderSettings.skinning = *o.skinning;
     engine.app().idFile = o.headless ? "" : engine::UserDataFolder() + "device_id";
     if (o.seed)
         engine.Seed(*o.seed);
@@ -60,6 +62,8 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
 
 void OpenSavedProgress(engine::Engine& engine, const Options& o) {
     engine.SetStore(engine::Store::Open(SavePath(o), engine.log));
+    if (!o.headless)
+        game::GameSettings::Load(engine.store()).ChoosePictureQuality(engine.renderSettings);
 }
 
 void SetUpQuietHeadless(engine::Engine& engine) {

@@ -1,8 +1,14 @@
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
 #include "app/run.h"
 
 int main(int argc, char** argv) {
+    // Two malloc arenas, not one for each thread that allocates (the software
+    // GL's, the font baker's, the sounds' loader...): memory one thread frees
+    // is then there for the others, where each arena would keep its own.
+    mallopt(M_ARENA_MAX, 2);
     return app::Run(std::vector<std::string>(argv + 1, argv + argc));
 }

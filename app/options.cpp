@@ -114,6 +114,17 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
                   throw UsageError(
                       fmt::format("--quality wants low, medium or high, not \"{}\"", v));
           }}},
+        {"--skinning",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              using P = engine::SkinningPlace;
+              if (v == "gpu")
+                  o.skinning = P::Gpu;
+              else if (v == "processor")
+                  o.skinning = P::Processor;
+              else
+                  throw UsageError(fmt::format("--skinning wants gpu or processor, not \"{}\"", v));
+          }}},
         {"--after",
          {true, [](Options& o, auto& opt, auto& v) { o.after = PositiveSeconds(opt, v, true); }}},
         {"--size",
@@ -215,6 +226,8 @@ const char* UsageText() {
   --pass-times            (windowed) wait for the GL after each drawing pass and print the
                           time each pass took a frame at exit (slows the frame)
   --quality LEVEL         (windowed) picture quality: low, medium or high (default high)
+  --skinning PLACE        (windowed) bend skinned models on the gpu or the processor
+                          (default: the processor on a software GL, else the gpu)
   --assets DIR            the asset folder (default: share/vaultline beside an installed
                           binary, else the one the game was built with)
   --version               the version

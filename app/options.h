@@ -34,6 +34,7 @@ struct Options {
     bool stats = false;      // windowed: print frame rate and time per frame at exit
     bool passTimes = false;  // windowed: wait for each drawing pass and print its time at exit
     std::optional<engine::PictureQuality> quality;
+    std::optional<engine::SkinningPlace> skinning;
     std::optional<float> after;
     std::optional<std::pair<int, int>> size;
     std::string assets;

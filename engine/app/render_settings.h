@@ -8,6 +8,10 @@ namespace engine {
 
 enum class PictureQuality { Low = 0, Medium = 1, High = 2 };
 
+// Where skinned models are bent: in a vertex shader on the GPU, or on the
+// processor once a frame. Automatic picks the processor on a software GL.
+enum class SkinningPlace { Automatic, Gpu, Processor };
+
 struct RenderSettings {
     PictureQuality quality = PictureQuality::High;
     // Set by whoever picks the level (the command line, a settings screen).
@@ -24,6 +28,11 @@ struct RenderSettings {
     // after the picture is drawn, low neither.
     int MultisampleCount() const { return quality == PictureQuality::High ? 4 : 0; }
     bool EdgeFilter() const { return quality == PictureQuality::Medium; }
+    // Whether the 3D picture goes straight into the window (low), which then
+    // needs a depth buffer of its own; the other levels draw it offscreen with
+    // one of the picture's. A window opened without one still shows low: its
+    // picture is drawn offscreen and copied in.
+    bool PictureInWindow() const { return MultisampleCount() < 2 && !EdgeFilter(); }
     float ShadowSpread() const {  // how far apart the shadow taps lie, in map texels: 0 hard
         return quality == PictureQuality::High     ? 1.0f
                : quality == PictureQuality::Medium ? 0.5f
@@ -44,6 +53,18 @@ struct RenderSettings {
         const double pixels = static_cast<double>(width) * height;
         if (!softwareGl || quality != PictureQuality::Medium || pixels <= kScenePixels) return 1.0f;
         return static_cast<float>(std::sqrt(kScenePixels / pixels));
+    }
+
+    // Where skinned models are bent, read when the renderer starts. A
+    // software GL runs vertex shaders on the processor anyway; there a
+    // skinning shader would bend each model twice a frame (the picture and
+    // the shadow map) and costs two large programs with their compiled
+    // variants, where bent once on the processor the models are drawn by the
+    // plain mesh programs. A GPU bends them in parallel for free.
+    SkinningPlace skinning = SkinningPlace::Automatic;
+    bool SkinOnProcessor(bool softwareGl) const {
+        return skinning == SkinningPlace::Processor ||
+               (skinning == SkinningPlace::Automatic && softwareGl);
     }
 };
 

@@ -60,6 +60,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     renderer.Prepare();
     engine.headless = false;
     InstallMixer(engine);
+    // The window's depth buffer (8 MB at 1920x1080, held whether used or
+    // not) only serves a 3D picture drawn straight into the window. Decided
+    // before the first scene's thread starts, which may read the settings.
+    WindowOptions windowOptions = options;
+    windowOptions.depthBuffer = engine.renderSettings.PictureInWindow();
     std::future<bool> firstScene;
     if (options.loadFirstScene)
         firstScene = std::async(std::launch::async, [&] {
@@ -76,7 +81,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         // After the audio device: a load holds the loader's lock, and the
         // device's set-up loads libraries of its own.
         GlDriverPreload driver(GlDriverPreload::MesaDriverFile());
-        opened = window.Open(options, error);
+        opened = window.Open(windowOptions, error);
     }
     if (firstScene.valid()) {
         bool loaded = false;

@@ -16,6 +16,9 @@ struct WindowOptions {
     // or unreadable).
     std::string icon;
     bool vsync = true;
+    // A depth buffer of the window's own (RunWindowed asks for one only when
+    // the picture quality draws the 3D picture straight into the window).
+    bool depthBuffer = true;
     // --screenshot FILE --after SECONDS: render that long of game time, write a PNG, quit.
     std::string screenshot;
     float screenshotAfter = 0;

@@ -16,17 +16,14 @@ EffectsPass::~EffectsPass() {
     GLuint arrays[] = {particleVao_, trailVao_};
     glDeleteVertexArrays(2, arrays);
     if (particleProgram_) glDeleteProgram(particleProgram_);
-    if (trailProgram_) glDeleteProgram(trailProgram_);
 }
 
 bool EffectsPass::Init(std::string& error) {
     particleProgram_ = BuildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
-    trailProgram_ = BuildProgram(shaders::kTrailVertex, shaders::kTrailFragment, error);
-    if (!particleProgram_ || !trailProgram_) return false;
+    if (!particleProgram_) return false;
     particleViewProjection_ = glGetUniformLocation(particleProgram_, "uViewProjection");
     cameraRight_ = glGetUniformLocation(particleProgram_, "uCameraRight");
     cameraUp_ = glGetUniformLocation(particleProgram_, "uCameraUp");
-    trailViewProjection_ = glGetUniformLocation(trailProgram_, "uViewProjection");
 
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenBuffers(1, &quad_);
@@ -50,12 +47,7 @@ bool EffectsPass::Init(std::string& error) {
     glVertexAttribDivisor(2, 1);
 
     glBindVertexArray(trailVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, trailBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
-                          reinterpret_cast<void*>(sizeof(glm::vec3)));
+    ColouredProgram::PointVertices(trailBuffer_);
     glBindVertexArray(0);
     particles_.reserve(4096);
     ribbons_.reserve(4096);
@@ -118,8 +110,7 @@ void EffectsPass::Draw(const FrameView& view) {
     if (!strips_.empty()) {
         Upload(trailBuffer_, trailCapacity_, ribbons_.data(),
                ribbons_.size() * sizeof(RibbonVertex));
-        glUseProgram(trailProgram_);
-        glUniformMatrix4fv(trailViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        trailProgram_.Use(view.viewProjection);
         glBindVertexArray(trailVao_);
         for (const Strip& s : strips_) {
             glDrawArrays(GL_TRIANGLE_STRIP, s.first, s.count);

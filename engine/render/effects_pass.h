@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/coloured_program.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/gl.h"
 
@@ -15,7 +16,10 @@ namespace engine::render {
 
 class EffectsPass {
   public:
+    explicit EffectsPass(const ColouredProgram& trails) : trailProgram_(trails) {}
     ~EffectsPass();
+    EffectsPass(const EffectsPass&) = delete;
+    EffectsPass& operator=(const EffectsPass&) = delete;
     bool Init(std::string& error);
     void Collect(Engine& engine, const FrameView& view);
     void Draw(const FrameView& view);
@@ -27,21 +31,18 @@ class EffectsPass {
         glm::vec4 centre;  // xyz, size
         glm::vec4 color;
     };
-    struct RibbonVertex {
-        glm::vec3 position;
-        glm::vec4 color;
-    };
+    using RibbonVertex = ColouredVertex;
     struct Strip {
         GLint first;
         GLsizei count;
     };
     void Upload(GLuint buffer, size_t& capacity, const void* data, size_t bytes);
 
-    GLuint particleProgram_ = 0, trailProgram_ = 0;
+    const ColouredProgram& trailProgram_;
+    GLuint particleProgram_ = 0;
     GLuint quad_ = 0, particleBuffer_ = 0, particleVao_ = 0, trailBuffer_ = 0, trailVao_ = 0;
     size_t particleCapacity_ = 0, trailCapacity_ = 0;
-    GLint particleViewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1,
-          trailViewProjection_ = -1;
+    GLint particleViewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1;
     std::vector<Billboard> particles_;
     std::vector<RibbonVertex> ribbons_;
     std::vector<Strip> strips_;

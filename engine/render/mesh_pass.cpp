@@ -1,13 +1,10 @@
 #include "engine/render/mesh_pass.h"
 
 #include <algorithm>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/fx/mesh_renderer.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/scene_walk.h"
-#include "engine/render/shader.h"
-#include "engine/render/shader_sources.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine::render {
@@ -33,16 +30,11 @@ uint64_t OpaqueKey(int mesh, uint32_t textureSlot, bool castShadows, uint32_t ne
 }  // namespace
 
 MeshPass::~MeshPass() {
-    if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool MeshPass::Init(bool softShadows, std::string& error) {
-    lit_.Configure({shaders::kLitVertex, shaders::kMeshVertex});
-    shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
-    if (!shadowProgram_ || !lit_.Prepare(softShadows, error)) return false;
+void MeshPass::Init() {
     white_ = textures_.white();
-    shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     glGenBuffers(1, &instanceBuffer_);
     unsorted_.reserve(1024);
     sorted_.reserve(1024);
@@ -51,7 +43,6 @@ bool MeshPass::Init(bool softShadows, std::string& error) {
     shadowBatches_.reserve(128);
     seen_.reserve(1024);
     textureIds_.reserve(64);
-    return true;
 }
 
 namespace {
@@ -187,25 +178,15 @@ void MeshPass::AddToBatches(std::vector<Batch>& batches, const Item& it, bool fo
     sorted_.push_back(unsorted_[it.instance]);
 }
 
-void MeshPass::BindInstances(uint32_t first) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    auto base = static_cast<uintptr_t>(first) * sizeof(InstanceData);
-    for (GLuint i = 0; i < 7; ++i)
-        glVertexAttribPointer(MeshLibrary::kInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE,
-                              sizeof(InstanceData),
-                              reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
-}
-
 void MeshPass::DrawShadowCasters(const glm::mat4& lightViewProjection) {
-    glUseProgram(shadowProgram_);
-    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    programs_.UseShadow(lightViewProjection);
     // The map keeps the far sides of the casters: a lit surface then never
     // meets its own depth (no acne), even where it has moved a little since.
     glCullFace(GL_FRONT);
     for (const Batch& b : shadowBatches_) {
         const GpuMesh& mesh = meshes_.mesh(b.mesh);
         glBindVertexArray(mesh.vao);
-        BindInstances(b.first);
+        MeshPrograms::PointInstances(instanceBuffer_, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++drawCalls_;
@@ -220,8 +201,8 @@ void MeshPass::DrawBatches(bool transparent) {
         const GpuMesh& mesh = meshes_.mesh(b.mesh);
         glBindVertexArray(mesh.vao);
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glUniform1i(lit_.textured(), b.texture != white_);
-        BindInstances(b.first);
+        glUniform1i(programs_.lit().textured(), b.texture != white_);
+        MeshPrograms::PointInstances(instanceBuffer_, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++drawCalls_;
@@ -230,11 +211,11 @@ void MeshPass::DrawBatches(bool transparent) {
 }
 
 void MeshPass::DrawOpaque(const FrameView& view, const LightingUniforms& lighting) {
-    if (lit_.Use(view, lighting)) DrawBatches(false);
+    if (programs_.lit().Use(view, lighting)) DrawBatches(false);
 }
 
 void MeshPass::DrawTransparent(const FrameView& view, const LightingUniforms& lighting) {
-    if (!lit_.Use(view, lighting)) return;
+    if (!programs_.lit().Use(view, lighting)) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -9,6 +9,7 @@
 #include "engine/render/frame_view.h"
 #include "engine/render/gl.h"
 #include "engine/render/lit_program.h"
+#include "engine/render/mesh_programs.h"
 #include "engine/render/occlusion_fade.h"
 
 namespace engine {
@@ -20,26 +21,15 @@ namespace engine::render {
 class MeshLibrary;
 class TextureCache;
 
-struct InstanceData {
-    glm::vec4 model[4];
-    glm::vec4 color;
-    glm::vec4 emission;
-    glm::vec4 uv;  // offset, scale
-};
-
 class MeshPass {
   public:
-    MeshPass(MeshLibrary& meshes, TextureCache& textures) : meshes_(meshes), textures_(textures) {}
+    MeshPass(MeshLibrary& meshes, TextureCache& textures, MeshPrograms& programs)
+        : meshes_(meshes), textures_(textures), programs_(programs) {}
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Builds the lit program for the shadow filter the picture starts with.
-    bool Init(bool softShadows, std::string& error);
-    // Builds the lit program for another shadow filter, the first time it is asked for.
-    bool PrepareShadowFilter(bool softShadows, std::string& error) {
-        return lit_.Prepare(softShadows, error);
-    }
+    void Init();
     // Gathers this frame's renderers, keeps those the camera (or, for
     // casters, the light's box) can see, sorts them into batches and uploads
     // their instances. `lightViewProjection` is null without shadows.
@@ -67,14 +57,14 @@ class MeshPass {
         uint32_t nearest;  // opaque: how near its nearest instance comes (NearBucket)
         uint32_t first, count;
     };
-    void BindInstances(uint32_t first);
     void DrawBatches(bool transparent);
     void AddToBatches(std::vector<Batch>& batches, const Item& item, bool forShadows);
     GLuint white_ = 0;
 
     MeshLibrary& meshes_;
     TextureCache& textures_;
-    GLuint shadowProgram_ = 0, instanceBuffer_ = 0;
+    MeshPrograms& programs_;
+    GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<GLuint> textureIds_;  // texture of each item's batch key slot
     std::vector<InstanceData> unsorted_, sorted_;
@@ -83,8 +73,6 @@ class MeshPass {
     std::vector<uint8_t> seen_;  // per unsorted instance: kInView, kInLightBox
     int visibleCount_ = 0, culledCount_ = 0;
     int drawCalls_ = 0;
-    LitProgram lit_;
-    GLint shadowViewProjection_ = -1;
 };
 
 }  // namespace engine::render

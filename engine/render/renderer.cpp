@@ -1,12 +1,14 @@
 #include "engine/render/renderer.h"
 
 #include "engine/app/engine.h"
+#include "engine/render/coloured_program.h"
 #include "engine/render/effects_pass.h"
 #include "engine/render/gl.h"
 #include "engine/render/image_io.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/render/model_prefetch.h"
+#include "engine/render/mesh_programs.h"
 #include "engine/render/scene_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/shadow_map.h"
@@ -35,26 +37,42 @@ void Renderer::Prefetch() {
 bool Renderer::Init(std::string& error) {
     Prepare();
     meshes_ = std::make_unique<MeshLibrary>(engine_.assetRoot, engine_.log);
-    meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_);
+    meshPrograms_ = std::make_unique<MeshPrograms>();
+    meshPass_ = std::make_unique<MeshPass>(*meshes_, *textures_, *meshPrograms_);
     skinnedPass_ = std::make_unique<SkinnedPass>(engine_.log);
     skinnedPass_->TakeFrom(prefetch_.get());
-    effects_ = std::make_unique<EffectsPass>();
+    coloured_ = std::make_unique<ColouredProgram>();
+    effects_ = std::make_unique<EffectsPass>(*coloured_);
     shadows_ = std::make_unique<ShadowMap>();
-    sky_ = std::make_unique<SkyPass>();
+    sky_ = std::make_unique<SkyPass>(*coloured_);
     target_ = std::make_unique<SceneTarget>(engine_.log);
     softwareGl_ = SoftwareRenderer();
     SetSoftwareFragmentPrecision(softwareGl_);
     if (!engine_.renderSettings.chosen && softwareGl_)
         engine_.renderSettings.quality = PictureQuality::Medium;
     const bool soft = engine_.renderSettings.ShadowSpread() > 0;
-    if (!meshPass_->Init(soft, error) || !skinnedPass_->Init(soft, error) ||
-        !effects_->Init(error) || !sky_->Init(error) || !target_->Init(error) ||
+    meshPass_->Init();
+    if (!meshPrograms_->Init(soft, error) ||
+        !skinnedPass_->Init(engine_.renderSettings.SkinOnProcessor(softwareGl_), soft,
+                            *meshPrograms_, error) ||
+        !coloured_->Init(error) || !effects_->Init(error) || !target_->Init(error) ||
         !ui_->Init(engine_.assetRoot + "/fonts", error))
         return false;
+    sky_->Init();
     if (!shadows_->Init(shadowMapSize)) {
         error = "the shadow map's framebuffer is incomplete";
         return false;
     }
+    // The window's size, as the viewport starts: its picture's filter is built
+    // now too, and then the compiler's library can go before the first frame
+    // makes the picture and the GL compiles what the passes draw.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const RenderSettings& quality = engine_.renderSettings;
+    if (viewport[2] > 0 && viewport[3] > 0)
+        target_->Prepare(viewport[2], viewport[3], quality.MultisampleCount(), quality.EdgeFilter(),
+                         quality.SceneScale(viewport[2], viewport[3], softwareGl_));
+    ReleaseCompilerAfterBuilds();
     return true;
 }
 
@@ -65,7 +83,7 @@ void Renderer::Render(int width, int height) {
     // A level picked since the start may want the other shadow filter: built now, once.
     const bool softShadows = quality.ShadowSpread() > 0;
     std::string error;
-    if (!meshPass_->PrepareShadowFilter(softShadows, error) ||
+    if (!meshPrograms_->PrepareShadowFilter(softShadows, error) ||
         !skinnedPass_->PrepareShadowFilter(softShadows, error))
         if (!error.empty()) engine_.log.Error("renderer: " + error);
     BuildFrameView(engine_, width, height, view_);
@@ -138,6 +156,9 @@ void Renderer::Render(int width, int height) {
         glViewport(0, 0, width, height);
     }
     passTimer_.End(PassTimer::Shadows);
+    // A frame that built programs (a picture quality picked since): the
+    // compiler's library can go again.
+    ReleaseCompilerAfterBuilds();
 
     counts_ = {meshPass_->drawCalls() + skinnedPass_->drawCalls() + effects_->drawCalls() +
                    ui_->drawCalls() + 1,

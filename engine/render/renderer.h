@@ -17,7 +17,9 @@ namespace engine::render {
 class MeshLibrary;
 class TextureCache;
 class MeshPass;
+class MeshPrograms;
 class SkinnedPass;
+class ColouredProgram;
 class EffectsPass;
 class UiPass;
 class ShadowMap;
@@ -71,8 +73,10 @@ class Renderer {
     Engine& engine_;
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<MeshPrograms> meshPrograms_;
     std::unique_ptr<MeshPass> meshPass_;
     std::unique_ptr<SkinnedPass> skinnedPass_;
+    std::unique_ptr<ColouredProgram> coloured_;  // the effects' trails and the sky
     std::unique_ptr<EffectsPass> effects_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<ShadowMap> shadows_;

@@ -16,31 +16,35 @@ SceneTarget::~SceneTarget() {
     if (filterVao_) glDeleteVertexArrays(1, &filterVao_);
 }
 
-bool SceneTarget::Init(std::string& error) {
-    filter_ = BuildProgram({shaders::kEdgeFilterVertex},
-                           {shaders::kEdgeFilterPicture, shaders::kEdgeFilterWholePicture,
-                            shaders::kEdgeFilterFragment},
-                           error);
-    if (!filter_) return false;
-    filterLast_ = glGetUniformLocation(filter_, "uLast");
-    glGenVertexArrays(1, &filterVao_);  // the triangle comes from gl_VertexID
+bool SceneTarget::Init(std::string&) {
+    glGenVertexArrays(1, &filterVao_);  // the filter's triangle comes from gl_VertexID
     return true;
 }
 
-bool SceneTarget::PrepareScaledFilter() {
-    if (scaledFilter_ || scaledFilterFailed_) return scaledFilter_ != 0;
+bool SceneTarget::PrepareFilter(bool scaled) {
+    GLuint& program = scaled ? scaledFilter_ : filter_;
+    bool& failed = scaled ? scaledFilterFailed_ : filterFailed_;
+    if (program || failed) return program != 0;
     std::string error;
-    scaledFilter_ = BuildProgram({shaders::kEdgeFilterVertex},
-                                 {shaders::kEdgeFilterPicture, shaders::kEdgeFilterScaledPicture,
-                                  shaders::kEdgeFilterFragment},
-                                 error);
-    if (!scaledFilter_) {
-        log_.Error("renderer: " + error + "; drawing the picture at the window's size");
-        scaledFilterFailed_ = true;
+    program =
+        BuildProgram({shaders::kEdgeFilterVertex},
+                     {shaders::kEdgeFilterPicture,
+                      scaled ? shaders::kEdgeFilterScaledPicture : shaders::kEdgeFilterWholePicture,
+                      shaders::kEdgeFilterFragment},
+                     error);
+    if (!program) {
+        log_.Error("renderer: " + error +
+                   (scaled ? "; drawing the picture at the window's size"
+                           : "; drawing the picture without smoothing its edges"));
+        failed = true;
         return false;
     }
-    scaledWindowToPicture_ = glGetUniformLocation(scaledFilter_, "uWindowToPicture");
-    scaledLast_ = glGetUniformLocation(scaledFilter_, "uLast");
+    if (scaled) {
+        scaledWindowToPicture_ = glGetUniformLocation(program, "uWindowToPicture");
+        scaledLast_ = glGetUniformLocation(program, "uLast");
+    } else {
+        filterLast_ = glGetUniformLocation(program, "uLast");
+    }
     return true;
 }
 
@@ -107,19 +111,49 @@ bool SceneTarget::Make(Smoothing mode, int width, int height, int samples) {
     return true;
 }
 
-void SceneTarget::Begin(int width, int height, int samples, bool postFilter, float scale) {
+SceneTarget::Plan SceneTarget::Decide(int width, int height, int samples, bool postFilter,
+                                      float scale) {
     if (maxSamples_ < 0) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-    samples = std::min(samples, maxSamples_);
-    mode_ = samples >= 2 && !multisampleFailed_ ? Smoothing::Multisample
-            : postFilter || samples >= 2        ? Smoothing::PostFilter
-                                                : Smoothing::None;
+    Plan plan;
+    plan.samples = std::min(samples, maxSamples_);
+    plan.mode = plan.samples >= 2 && !multisampleFailed_ ? Smoothing::Multisample
+                : postFilter || plan.samples >= 2        ? Smoothing::PostFilter
+                                                         : Smoothing::None;
+    plan.width = width;
+    plan.height = height;
+    if (plan.mode == Smoothing::PostFilter && scale < 1.0f) {
+        plan.width = std::clamp(static_cast<int>(std::lround(width * scale)), 1, width);
+        plan.height = std::clamp(static_cast<int>(std::lround(height * scale)), 1, height);
+    }
+    // Each filter is built the first time a picture needs it: only one is in
+    // use at a time (a scaled picture on a software GL, else the whole one).
+    const bool scaled = plan.width != width || plan.height != height;
+    if (plan.mode == Smoothing::PostFilter && scaled && !PrepareFilter(true)) {
+        plan.width = width;
+        plan.height = height;
+    }
+    if (plan.mode == Smoothing::PostFilter && plan.width == width && plan.height == height &&
+        !PrepareFilter(false))
+        plan.mode = Smoothing::None;
+    if (windowDepthBits_ < 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetIntegerv(GL_DEPTH_BITS, &windowDepthBits_);
+    }
+    if (plan.mode == Smoothing::None && windowDepthBits_ == 0) plan.mode = Smoothing::Copy;
+    return plan;
+}
+
+void SceneTarget::Prepare(int width, int height, int samples, bool postFilter, float scale) {
+    Decide(width, height, samples, postFilter, scale);
+}
+
+void SceneTarget::Begin(int width, int height, int samples, bool postFilter, float scale) {
+    const Plan plan = Decide(width, height, samples, postFilter, scale);
+    mode_ = plan.mode;
+    samples = plan.samples;
     windowWidth_ = width;
     windowHeight_ = height;
-    int pictureWidth = width, pictureHeight = height;
-    if (mode_ == Smoothing::PostFilter && scale < 1.0f && PrepareScaledFilter()) {
-        pictureWidth = std::clamp(static_cast<int>(std::lround(width * scale)), 1, width);
-        pictureHeight = std::clamp(static_cast<int>(std::lround(height * scale)), 1, height);
-    }
+    const int pictureWidth = plan.width, pictureHeight = plan.height;
     if (mode_ != Smoothing::None &&
         (mode_ != made_ || pictureWidth != width_ || pictureHeight != height_ ||
          (mode_ == Smoothing::Multisample && samples != samples_) ||
@@ -129,8 +163,9 @@ void SceneTarget::Begin(int width, int height, int samples, bool postFilter, flo
             log_.Error("renderer: no multisampled framebuffer of " + std::to_string(samples) +
                        " samples; smoothing edges with the post filter");
             multisampleFailed_ = true;
-            mode_ = Make(Smoothing::PostFilter, width, height, 0) ? Smoothing::PostFilter
-                                                                  : Smoothing::None;
+            mode_ = PrepareFilter(false) && Make(Smoothing::PostFilter, width, height, 0)
+                        ? Smoothing::PostFilter
+                        : Smoothing::None;
         } else {
             mode_ = Smoothing::None;
         }
@@ -149,6 +184,13 @@ void SceneTarget::Begin(int width, int height, int samples, bool postFilter, flo
 void SceneTarget::End() {
     if (mode_ == Smoothing::Multisample) Resolve();
     if (mode_ == Smoothing::PostFilter) Filter();
+    if (mode_ == Smoothing::Copy) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, windowWidth_, windowHeight_);
 }
 

@@ -4,7 +4,8 @@
 //   resolved into the window's framebuffer at the end;
 // - post-filtered (where multisampling is not asked for or not offered): an
 //   offscreen picture that a cheap edge filter copies into the window's;
-// - plain: straight into the window's framebuffer.
+// - plain: straight into the window's framebuffer, or, where the window was
+//   opened without a depth buffer, offscreen and copied in as it is.
 // Post-filtered, the picture may be smaller than the window: the filter then
 // scales it up as it copies it. The interface is drawn after, on the window's
 // framebuffer at its full size: its shapes are already smooth.
@@ -20,7 +21,7 @@ namespace engine::render {
 
 class SceneTarget {
   public:
-    enum class Smoothing { None, Multisample, PostFilter };
+    enum class Smoothing { None, Multisample, PostFilter, Copy };
 
     explicit SceneTarget(Log& log) : log_(log) {}
     ~SceneTarget();
@@ -35,6 +36,9 @@ class SceneTarget {
     // the picture against the window when post-filtered; otherwise it is the
     // window's.
     void Begin(int width, int height, int samples, bool postFilter, float scale = 1.0f);
+    // Builds what Begin with these arguments will need (its edge filter), so
+    // that the compiler is done with before the first frame.
+    void Prepare(int width, int height, int samples, bool postFilter, float scale = 1.0f);
     // Brings the frame into the window's framebuffer, binds that and sets the
     // viewport to the window.
     void End();
@@ -43,11 +47,17 @@ class SceneTarget {
     int pictureHeight() const { return pictureHeight_; }
 
   private:
+    struct Plan {
+        Smoothing mode;
+        int samples, width, height;  // the picture's
+    };
+    Plan Decide(int width, int height, int samples, bool postFilter, float scale);
     bool Make(Smoothing mode, int width, int height, int samples);
     void Release();
     void Resolve();
     void Filter();
-    bool PrepareScaledFilter();  // built the first time a picture is scaled
+    // Builds the edge filter for a scaled or a whole picture the first time one needs it.
+    bool PrepareFilter(bool scaled);
     Log& log_;
     GLuint framebuffer_ = 0, color_ = 0, texture_ = 0, depth_ = 0;
     GLuint filter_ = 0, scaledFilter_ = 0, filterVao_ = 0;
@@ -56,9 +66,10 @@ class SceneTarget {
     int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = -1;  // what was made
     int windowWidth_ = 0, windowHeight_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
     bool scaled_ = false;  // the picture made is smaller than the window
-    bool scaledFilterFailed_ = false;
+    bool filterFailed_ = false, scaledFilterFailed_ = false;
     bool multisampleFailed_ = false;  // the GL refused it: the post filter instead
     bool resolveChecked_ = false;
+    int windowDepthBits_ = -1;  // -1: not asked yet
 };
 
 }  // namespace engine::render

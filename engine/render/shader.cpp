@@ -5,8 +5,10 @@ namespace engine::render {
 namespace {
 
 bool softwarePrecision = false;
+bool builtSinceRelease = false;
 
 GLuint Compile(GLenum stage, const std::vector<const char*>& parts, std::string& error) {
+    builtSinceRelease = true;
     GLuint s = glCreateShader(stage);
     glShaderSource(s, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(s);
@@ -31,6 +33,12 @@ void SetSoftwareFragmentPrecision(bool software) {
 const char* FragmentHeader() {
     return softwarePrecision ? "#version 300 es\nprecision highp float;\n"
                              : "#version 300 es\nprecision mediump float;\n";
+}
+
+void ReleaseCompilerAfterBuilds() {
+    if (!builtSinceRelease) return;
+    builtSinceRelease = false;
+    glReleaseShaderCompiler();
 }
 
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {

@@ -21,4 +21,10 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::s
 GLuint BuildProgram(const std::vector<const char*>& vertexParts,
                     const std::vector<const char*>& fragmentParts, std::string& error);
 
+// Lets the GL free what its compiler keeps between builds (Mesa holds its
+// library of GLSL built-in functions, some megabytes, until told): called once
+// a frame, after the programs it needed were made; does nothing unless a
+// program was built since the last call. A later build loads the library again.
+void ReleaseCompilerAfterBuilds();
+
 }  // namespace engine::render

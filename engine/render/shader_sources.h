@@ -215,31 +215,6 @@ inline constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
-// The sky: a gradient from the horizon up on a strip of horizontal bands,
-// coloured per vertex, drawn behind everything at the far plane.
-inline constexpr const char* kSkyVertex = R"(#version 300 es
-uniform mat4 uInverseViewProjection;
-uniform vec3 uSkyColor;
-uniform vec3 uHorizonColor;
-uniform float uBands;
-out vec3 vColor;
-void main() {
-    // Vertex pairs climb the screen: 0,1 at the bottom edge, then up one band each.
-    vec2 p = vec2(float(gl_VertexID & 1) * 2.0 - 1.0, float(gl_VertexID >> 1) / uBands * 2.0 - 1.0);
-    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
-    vColor = mix(uHorizonColor, uSkyColor, pow(clamp(d.y, 0.0, 1.0), 0.6));
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
-
 // Particles: camera-facing round quads, one instance each.
 inline constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
@@ -268,19 +243,20 @@ void main() {
 }
 )";
 
-// Trails: plain coloured triangle strips in world space.
-inline constexpr const char* kTrailVertex = R"(#version 300 es
+// Triangles coloured per vertex through one matrix (ColouredProgram): the
+// trails' ribbons in the world, the sky's bands already on the screen.
+inline constexpr const char* kColouredVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProjection;
+uniform mat4 uTransform;
 out vec4 vColor;
 void main() {
     vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
 
-inline constexpr const char* kTrailFragment = R"(
+inline constexpr const char* kColouredFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }

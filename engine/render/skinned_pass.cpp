@@ -9,6 +9,7 @@
 #include "engine/assets/gltf_model.h"
 #include "engine/fx/skinned_mesh_renderer.h"
 #include "engine/render/image_io.h"
+#include "engine/render/mesh_library.h"
 #include "engine/render/model_prefetch.h"
 #include "engine/render/scene_walk.h"
 #include "engine/render/shader.h"
@@ -17,8 +18,7 @@
 
 namespace engine::render {
 
-namespace {
-
+// A model's vertex as read, with its material's colour.
 struct SkinVertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -27,6 +27,8 @@ struct SkinVertex {
     glm::vec4 weights;
     glm::u8vec4 color;
 };
+
+namespace {
 
 bool Touches(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
     glm::mat4 t = glm::transpose(viewProjection);
@@ -41,16 +43,30 @@ bool Touches(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
 
 }  // namespace
 
+struct SkinnedPass::Batch {
+    GLuint texture;
+    glm::vec3 emission;
+    glm::vec4 color;  // on the processor, a textured batch's material colour; else 1
+    std::vector<SkinVertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
 SkinnedPass::~SkinnedPass() {
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
-    for (auto& [key, model] : models_)
+    for (auto& [key, model] : models_) {
         for (Part& p : model.parts) {
-            glDeleteVertexArrays(1, &p.vao);
-            glDeleteBuffers(1, &p.vbo);
-            glDeleteBuffers(1, &p.ibo);
+            if (p.vao) glDeleteVertexArrays(1, &p.vao);
+            if (p.vbo) glDeleteBuffers(1, &p.vbo);
+            if (p.ibo) glDeleteBuffers(1, &p.ibo);
         }
+        if (model.indices) glDeleteBuffers(1, &model.indices);
+        if (model.swatches) glDeleteTextures(1, &model.swatches);
+    }
     for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture);
     if (white_) glDeleteTextures(1, &white_);
+    if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
+    GLuint buffers[] = {streamBuffer_, instanceBuffer_};
+    glDeleteBuffers(2, buffers);
 }
 
 namespace {
@@ -58,15 +74,36 @@ namespace {
 enum Extra : size_t { kJoints, kColor, kEmission, kFadeNear };
 }  // namespace
 
-bool SkinnedPass::Init(bool softShadows, std::string& error) {
+bool SkinnedPass::Init(bool onProcessor, bool softShadows, MeshPrograms& meshPrograms,
+                       std::string& error) {
     using namespace shaders;
-    lit_.Configure({kLitVertex, kSkinning, kSkinnedVertex},
-                   {"uJointRows", "uColor", "uEmission", "uFadeNearPixels"});
-    shadowProgram_ =
-        BuildProgram({kVersion, kSkinning, kSkinnedShadowVertex}, {kShadowFragment}, error);
-    if (!shadowProgram_ || !lit_.Prepare(softShadows, error)) return false;
-    shadowJoints_ = glGetUniformLocation(shadowProgram_, "uJointRows");
-    shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
+    onProcessor_ = onProcessor;
+    meshPrograms_ = &meshPrograms;
+    if (onProcessor_) {
+        // One vertex array for every model: its vertex slots are pointed at a
+        // model's stretch of the stream and its instance slots at a part's
+        // instance, draw by draw; the layout is the mesh library's.
+        glGenVertexArrays(1, &streamVao_);
+        glGenBuffers(1, &streamBuffer_);
+        glGenBuffers(1, &instanceBuffer_);
+        glBindVertexArray(streamVao_);
+        for (GLuint slot = 0; slot < 3; ++slot) glEnableVertexAttribArray(slot);
+        for (GLuint i = 0; i < 7; ++i) {
+            glEnableVertexAttribArray(MeshLibrary::kInstanceAttribute + i);
+            glVertexAttribDivisor(MeshLibrary::kInstanceAttribute + i, 1);
+        }
+        glBindVertexArray(0);
+        stream_.reserve(4 * 4096);
+        instances_.reserve(16 * 8);
+    } else {
+        lit_.Configure({kLitVertex, kSkinning, kSkinnedVertex},
+                       {"uJointRows", "uColor", "uEmission", "uFadeNearPixels"});
+        shadowProgram_ =
+            BuildProgram({kVersion, kSkinning, kSkinnedShadowVertex}, {kShadowFragment}, error);
+        if (!shadowProgram_ || !lit_.Prepare(softShadows, error)) return false;
+        shadowJoints_ = glGetUniformLocation(shadowProgram_, "uJointRows");
+        shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
+    }
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = TextureCache::Create(1, 1, white, false, true);
     palette_.reserve(kMaxJoints * 3 * 16);
@@ -111,14 +148,9 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
         }
         geometry = read.get();
     }
-    // Parts that share a texture (most share none) become one buffer, each
-    // vertex carrying its material's colour.
-    struct Batch {
-        GLuint texture;
-        glm::vec3 emission;
-        std::vector<SkinVertex> vertices;
-        std::vector<uint32_t> indices;
-    };
+    // Parts that share a texture (most share none) become one batch, each
+    // vertex carrying its material's colour. Bent on the processor, a textured
+    // part's colour goes with its draw instead, so such parts batch by colour too.
     std::vector<Batch> batches;
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (const ModelPrimitive& p : geometry->meshes[static_cast<size_t>(mesh)].primitives) {
@@ -131,11 +163,12 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
             emission = m.emissive;
             texture = Texture(asset, *geometry, m.baseColorImage);
         }
+        const glm::vec4 partColor = onProcessor_ && texture != white_ ? color : glm::vec4(1);
         auto batch = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {
-            return b.texture == texture && b.emission == emission;
+            return b.texture == texture && b.emission == emission && b.color == partColor;
         });
         if (batch == batches.end())
-            batch = batches.insert(batches.end(), {texture, emission, {}, {}});
+            batch = batches.insert(batches.end(), {texture, emission, partColor, {}, {}});
         auto base = static_cast<uint32_t>(batch->vertices.size());
         glm::u8vec4 rgba(glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f);
         for (size_t i = 0; i < p.positions.size(); ++i) {
@@ -155,6 +188,20 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
         lo = glm::min(lo, p.boundsMin);
         hi = glm::max(hi, p.boundsMax);
     }
+    if (onProcessor_)
+        KeepForProcessor(batches, out);
+    else
+        UploadToGpu(batches, out);
+    if (!out.parts.empty()) {
+        out.boundsCentre = (lo + hi) * 0.5f;
+        out.boundsRadius = glm::length(hi - lo) * 0.5f;
+        out.boundsMin = lo;
+        out.boundsMax = hi;
+    }
+    return out;
+}
+
+void SkinnedPass::UploadToGpu(const std::vector<Batch>& batches, GpuModel& out) {
     for (const Batch& b : batches) {
         Part part;
         glGenVertexArrays(1, &part.vao);
@@ -186,13 +233,57 @@ const SkinnedPass::GpuModel& SkinnedPass::Upload(const ModelAsset& asset, int me
         part.texture = b.texture;
         out.parts.push_back(part);
     }
-    if (!out.parts.empty()) {
-        out.boundsCentre = (lo + hi) * 0.5f;
-        out.boundsRadius = glm::length(hi - lo) * 0.5f;
-        out.boundsMin = lo;
-        out.boundsMax = hi;
+}
+
+void SkinnedPass::KeepForProcessor(std::vector<Batch>& batches, GpuModel& out) {
+    // The untextured parts' colours become texels of a small texture, and each
+    // of their vertices looks up its own: the mesh programs take one colour a
+    // draw, and a model has a dozen materials.
+    std::vector<glm::u8vec4> colours;
+    for (const Batch& b : batches)
+        if (b.texture == white_)
+            for (const SkinVertex& v : b.vertices)
+                if (std::find(colours.begin(), colours.end(), v.color) == colours.end())
+                    colours.push_back(v.color);
+    // Power-of-two sides, sampled like the asset textures (a software GL then
+    // reuses the programs it compiled for them); at texel centres, so the
+    // filter reads each colour alone.
+    int width = 1, height = 1;
+    while (width < static_cast<int>(colours.size()) && width < 256) width *= 2;
+    while (width * height < static_cast<int>(colours.size())) height *= 2;
+    if (!colours.empty()) {
+        std::vector<glm::u8vec4> texels(static_cast<size_t>(width * height), glm::u8vec4(255));
+        std::copy(colours.begin(), colours.end(), texels.begin());
+        out.swatches = TextureCache::Create(width, height, &texels[0].x, true, true);
     }
-    return out;
+    auto swatch = [&](glm::u8vec4 c) {
+        auto i = static_cast<int>(std::find(colours.begin(), colours.end(), c) - colours.begin());
+        return glm::vec2((static_cast<float>(i % width) + 0.5f) / static_cast<float>(width),
+                         (static_cast<float>(i / width) + 0.5f) / static_cast<float>(height));
+    };
+    std::vector<uint32_t> indices;
+    for (const Batch& b : batches) {
+        Part part;
+        part.firstIndex = static_cast<GLsizei>(indices.size());
+        part.indexCount = static_cast<GLsizei>(b.indices.size());
+        part.emission = b.emission;
+        part.color = b.color;
+        part.texture = b.texture == white_ ? out.swatches : b.texture;
+        const auto base = static_cast<uint32_t>(out.bindPose.size());
+        for (const SkinVertex& v : b.vertices)
+            out.bindPose.push_back({v.position, v.normal,
+                                    b.texture == white_ ? swatch(v.color) : v.uv, v.joints,
+                                    v.weights});
+        for (uint32_t i : b.indices) indices.push_back(base + i);
+        out.parts.push_back(part);
+    }
+    glGenBuffers(1, &out.indices);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void SkinnedPass::Collect(Engine& engine, const FrameView& view,
@@ -239,6 +330,48 @@ void SkinnedPass::Collect(Engine& engine, const FrameView& view,
         }
         visibleCount_ += inView ? 1 : 0;
     });
+    if (onProcessor_) Stream();
+}
+
+void SkinnedPass::Stream() {
+    stream_.clear();
+    instances_.clear();
+    for (Item& item : items_) {
+        const GpuModel& model = *item.model;
+        item.firstVertex = static_cast<uint32_t>(stream_.size());
+        item.firstInstance = static_cast<uint32_t>(instances_.size());
+        stream_.resize(stream_.size() + model.bindPose.size());
+        SkinVertices(model.bindPose.data(), model.bindPose.size(),
+                     palette_.data() + item.firstJoint, item.jointCount,
+                     stream_.data() + item.firstVertex);
+        // The vertices are in the world already: each part's instance only
+        // carries its colour and emission.
+        for (const Part& p : model.parts) {
+            InstanceData& d = instances_.emplace_back();
+            d.model[0] = {1, 0, 0, 0};
+            d.model[1] = {0, 1, 0, 0};
+            d.model[2] = {0, 0, 1, 0};
+            d.model[3] = {0, 0, 0, 1};
+            d.color = item.tint * p.color;
+            d.emission = glm::vec4(p.emission + item.emission, item.nearCamera ? 1 : 0);
+            d.uv = {0, 0, 1, 1};
+        }
+    }
+    // Sub-data into stores that only grow: a software GL reads the vertices
+    // as it draws, so nothing waits on last frame's.
+    auto upload = [](GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        if (bytes > capacity) {
+            capacity = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
+    upload(streamBuffer_, streamBytes_, stream_.data(), stream_.size() * sizeof(Vertex));
+    upload(instanceBuffer_, instanceBytes_, instances_.data(),
+           instances_.size() * sizeof(InstanceData));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void SkinnedPass::SetJoints(GLint location, const Item& item) {
@@ -247,6 +380,10 @@ void SkinnedPass::SetJoints(GLint location, const Item& item) {
 }
 
 void SkinnedPass::Draw(const Item& item) {
+    if (onProcessor_) {
+        DrawStreamed(item, true);
+        return;
+    }
     SetJoints(lit_.extra(kJoints), item);
     glUniform1f(lit_.extra(kFadeNear), item.nearCamera ? 1.0f : 0.0f);
     for (const Part& p : item.model->parts) {
@@ -261,8 +398,38 @@ void SkinnedPass::Draw(const Item& item) {
     }
 }
 
+void SkinnedPass::DrawStreamed(const Item& item, bool lit) {
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    const uintptr_t base = uintptr_t{item.firstVertex} * sizeof(Vertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(base + offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(base + offsetof(Vertex, normal)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(base + offsetof(Vertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.model->indices);
+    const LitProgram& program = meshPrograms_->lit();
+    uint32_t instance = item.firstInstance;
+    for (const Part& p : item.model->parts) {
+        MeshPrograms::PointInstances(instanceBuffer_, instance++);
+        if (lit) {
+            glBindTexture(GL_TEXTURE_2D, p.texture);
+            glUniform1i(program.textured(), p.texture != white_);
+        }
+        glDrawElementsInstanced(
+            GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(p.firstIndex) * sizeof(uint32_t)), 1);
+        ++drawCalls_;
+    }
+}
+
+LitProgram& SkinnedPass::Program() {
+    return onProcessor_ ? meshPrograms_->lit() : lit_;
+}
+
 void SkinnedPass::DrawOpaque(const FrameView& view, const LightingUniforms& lighting) {
-    if (items_.empty() || !lit_.Use(view, lighting)) return;
+    if (items_.empty() || !Program().Use(view, lighting)) return;
     for (const Item& item : items_)
         if (item.inView && !item.faded()) Draw(item);
     glBindVertexArray(0);
@@ -275,7 +442,7 @@ void SkinnedPass::DrawTransparent(const FrameView& view, const LightingUniforms&
     if (fadedOrder_.empty()) return;
     std::sort(fadedOrder_.begin(), fadedOrder_.end(),
               [&](uint32_t a, uint32_t b) { return items_[a].distance > items_[b].distance; });
-    if (!lit_.Use(view, lighting)) return;
+    if (!Program().Use(view, lighting)) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -287,11 +454,19 @@ void SkinnedPass::DrawTransparent(const FrameView& view, const LightingUniforms&
 
 void SkinnedPass::DrawShadowCasters(const glm::mat4& lightViewProjection) {
     if (items_.empty()) return;
-    glUseProgram(shadowProgram_);
-    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    if (onProcessor_) {
+        meshPrograms_->UseShadow(lightViewProjection);
+    } else {
+        glUseProgram(shadowProgram_);
+        glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    }
     glCullFace(GL_FRONT);
     for (const Item& item : items_) {
         if (!item.casts) continue;
+        if (onProcessor_) {
+            DrawStreamed(item, false);
+            continue;
+        }
         SetJoints(shadowJoints_, item);
         for (const Part& p : item.model->parts) {
             glBindVertexArray(p.vao);

@@ -1,9 +1,6 @@
 #include "engine/render/sky_pass.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
-#include "engine/render/shader.h"
-#include "engine/render/shader_sources.h"
+#include <cmath>
 
 namespace engine::render {
 
@@ -34,19 +31,18 @@ SkyBands BandsAboveHorizon(const glm::mat4& inverseViewProjection, int bands) {
 }
 
 SkyPass::~SkyPass() {
-    if (program_) glDeleteProgram(program_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
-bool SkyPass::Init(std::string& error) {
-    program_ = BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
-    if (!program_) return false;
-    inverse_ = glGetUniformLocation(program_, "uInverseViewProjection");
-    sky_ = glGetUniformLocation(program_, "uSkyColor");
-    horizon_ = glGetUniformLocation(program_, "uHorizonColor");
-    bands_ = glGetUniformLocation(program_, "uBands");
-    glGenVertexArrays(1, &vao_);  // the strip comes from gl_VertexID
-    return true;
+void SkyPass::Init() {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof strip_, nullptr, GL_STREAM_DRAW);
+    ColouredProgram::PointVertices(buffer_);
+    glBindVertexArray(0);
 }
 
 void SkyPass::Draw(const FrameView& view) {
@@ -55,16 +51,29 @@ void SkyPass::Draw(const FrameView& view) {
     // buffer: the bands below the horizon, often most of the screen, are left out.
     const SkyBands bands = BandsAboveHorizon(inverse, kBands);
     if (bands.empty()) return;
-    glUseProgram(program_);
-    glUniformMatrix4fv(inverse_, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(sky_, 1, glm::value_ptr(view.skyColor));
-    glUniform3fv(horizon_, 1, glm::value_ptr(view.horizonColor));
-    glUniform1f(bands_, static_cast<float>(kBands));
+    // Vertex pairs climb the screen, one band each, on the far plane; each is
+    // coloured by how far up it looks, from the horizon to the sky.
+    const int first = 2 * bands.first, count = 2 * (bands.last - bands.first + 2);
+    for (int i = first; i < first + count; ++i) {
+        const glm::vec2 p(static_cast<float>(i & 1) * 2 - 1,
+                          static_cast<float>(i >> 1) / static_cast<float>(kBands) * 2 - 1);
+        const glm::vec4 far = inverse * glm::vec4(p, 1, 1);
+        const glm::vec4 near = inverse * glm::vec4(p, -1, 1);
+        const glm::vec3 d = glm::normalize(glm::vec3(far) / far.w - glm::vec3(near) / near.w);
+        const float up = std::pow(glm::clamp(d.y, 0.0f, 1.0f), 0.6f);
+        strip_[static_cast<size_t>(i - first)] = {
+            glm::vec3(p, 1), glm::vec4(glm::mix(view.horizonColor, view.skyColor, up), 1)};
+    }
+    program_.Use(glm::mat4(1));  // already where the screen shows them
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(static_cast<size_t>(count) * sizeof(ColouredVertex)),
+                    strip_.data());
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 2 * bands.first, 2 * (bands.last - bands.first + 2));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

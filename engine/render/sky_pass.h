@@ -1,8 +1,10 @@
 #pragma once
 // The sky gradient, drawn after the opaque meshes where nothing covers the far plane.
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/render/coloured_program.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/gl.h"
 
@@ -18,16 +20,22 @@ struct SkyBands {
 };
 SkyBands BandsAboveHorizon(const glm::mat4& inverseViewProjection, int bands);
 
+// The strip's colours are worked out here, a few dozen vertices a frame, and
+// drawn by the ColouredProgram straight onto the far plane.
 class SkyPass {
   public:
+    explicit SkyPass(const ColouredProgram& program) : program_(program) {}
     ~SkyPass();
-    bool Init(std::string& error);
+    SkyPass(const SkyPass&) = delete;
+    SkyPass& operator=(const SkyPass&) = delete;
+    void Init();
     void Draw(const FrameView& view);
 
   private:
-    GLuint program_ = 0, vao_ = 0;
     static constexpr int kBands = 24;
-    GLint inverse_ = -1, sky_ = -1, horizon_ = -1, bands_ = -1;
+    const ColouredProgram& program_;
+    GLuint vao_ = 0, buffer_ = 0;
+    std::array<ColouredVertex, 2 * (kBands + 1)> strip_{};
 };
 
 }  // namespace engine::render

@@ -43,12 +43,15 @@ void GameSettings::Save(engine::Store& store) const {
     if (pictureQuality) Write(store, kPictureQualityKey, static_cast<int>(*pictureQuality));
 }
 
+void GameSettings::ChoosePictureQuality(engine::RenderSettings& render) const {
+    if (pictureQuality && !render.chosen) render.Choose(*pictureQuality);
+}
+
 void GameSettings::Apply(engine::Engine& engine, const engine::Scene& scene) const {
     engine.mixer().SetGroupMuted(engine::AudioGroup::Music, !music);
     engine.mixer().SetGroupMuted(engine::AudioGroup::Effects, !soundEffects);
     engine::SetHapticsEnabled(vibration);
-    if (pictureQuality && !engine.renderSettings.chosen)
-        engine.renderSettings.Choose(*pictureQuality);
+    ChoosePictureQuality(engine.renderSettings);
     const float zone = static_cast<float>(joystickDeadZone) / 100.0f;
     for (engine::FloatingJoystick* stick : scene.FindObjectsOfType<engine::FloatingJoystick>(true))
         stick->deadZone = zone;

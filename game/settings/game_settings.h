@@ -43,6 +43,9 @@ struct GameSettings {
     // picked picture quality unless the run's level is chosen already (by
     // the command line, or by an earlier scene of the run).
     void Apply(engine::Engine& engine, const engine::Scene& scene) const;
+    // The picked picture quality alone, on the same terms: a windowed run
+    // chooses it before its window opens, so the window is made for it.
+    void ChoosePictureQuality(engine::RenderSettings& render) const;
 
     bool operator==(const GameSettings&) const = default;
 };

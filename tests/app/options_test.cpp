@@ -22,7 +22,7 @@ TEST(AppOptions, GoodArgumentLists) {
         {{},
          [](const Options& o) {
              return !o.headless && o.fps == 60 && o.sceneIndex == 0 && o.sceneFile.empty() &&
-                    !o.save && !o.seed && !o.frames && !o.quality;
+                    !o.save && !o.seed && !o.frames && !o.quality && !o.skinning;
          }},
         {{"--headless", "--fps", "30"}, [](const Options& o) { return o.headless && o.fps == 30; }},
         {{"--scene", "3"},
@@ -58,6 +58,10 @@ TEST(AppOptions, GoodArgumentLists) {
          [](const Options& o) { return o.quality == engine::PictureQuality::Low; }},
         {{"--quality=medium"},
          [](const Options& o) { return o.quality == engine::PictureQuality::Medium; }},
+        {{"--skinning", "processor"},
+         [](const Options& o) { return o.skinning == engine::SkinningPlace::Processor; }},
+        {{"--skinning=gpu"},
+         [](const Options& o) { return o.skinning == engine::SkinningPlace::Gpu; }},
         {{"--headless", "--autopilot", "--check-levels"},
          [](const Options& o) { return o.checkLevels && !o.seeds; }},
         {{"--headless", "--autopilot", "--check-levels", "--seeds", "1"},
@@ -100,6 +104,7 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
         {{"--screenshot", "a.png", "--after", "-1"}, "--after wants a non-negative number"},
         {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
         {{"--quality", "ultra"}, "--quality wants low, medium or high, not \"ultra\""},
+        {{"--skinning", "shader"}, "--skinning wants gpu or processor, not \"shader\""},
         {{"--check-levels"}, "--check-levels runs with --headless --autopilot"},
         {{"--headless", "--check-levels"}, "--check-levels runs with --headless --autopilot"},
         {{"--headless", "--autopilot", "--seeds", "2"}, "--seeds goes with --check-levels"},

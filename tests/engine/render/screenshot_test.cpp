@@ -255,6 +255,52 @@ TEST_F(RenderScreenshot, TheInterfaceKeepsTheWindowsPixelsOverAScaledPicture) {
     EXPECT_EQ(differ, 0) << "the interface was softened with the 3D picture";
 }
 
+// Pixels that differ clearly (by more than a tenth of the range in some
+// channel) between two pictures of the same size.
+int ClearlyDiffering(const Picture& a, const Picture& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            glm::ivec3 d = glm::abs(glm::ivec3(a.at(x, y)) - glm::ivec3(b.at(x, y)));
+            n += std::max({d.r, d.g, d.b}) > 24;
+        }
+    return n;
+}
+
+// Skinned models bent on the processor look as the skinning shader draws
+// them: the runners mid-stride at the start of the race, in the picture and
+// in the shadow map. Left in their bind pose, or missing from the map, they
+// would differ by hundreds of pixels.
+TEST_F(RenderScreenshot, SkinnedModelsLookTheSameBentOnTheProcessorOrTheGpu) {
+    const std::string scene = "--scene '" VAULTLINE_ASSETS
+                              "/scenes/proving_ground.json' --seed 7 --autopilot --after 2 "
+                              "--size 640x360";
+    Picture gpu, processor;
+    ASSERT_NO_FATAL_FAILURE(Shoot(scene + " --skinning gpu", (dir_ / "gpu.png").string(), gpu));
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot(scene + " --skinning processor", (dir_ / "processor.png").string(), processor));
+    ASSERT_EQ(gpu.rgba.size(), processor.rgba.size());
+    EXPECT_LT(ClearlyDiffering(gpu, processor), 40);
+}
+
+// A window opens with a depth buffer only for a picture drawn straight into
+// it (low picked before it opens). Low picked during play, from the settings
+// menu, is drawn offscreen and copied in: the same picture.
+TEST_F(RenderScreenshot, LowPickedDuringPlayLooksAsLowPickedAtStart) {
+    const std::string scene = "--scene 1 --seed 7 --autopilot --after 2 --size 640x360";
+    const std::string pick = (dir_ / "pick_low.jsonl").string();
+    std::ofstream(pick)
+        << nlohmann::json{{"time", 0.1}, {"call", "SettingsMenu.PictureQualityLow"}}.dump() << "\n";
+    Picture atStart, duringPlay;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot(scene + " --quality low", (dir_ / "start.png").string(), atStart));
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot(scene + " --script '" + pick + "'", (dir_ / "play.png").string(), duringPlay));
+    ASSERT_EQ(atStart.rgba.size(), duringPlay.rgba.size());
+    EXPECT_GT(DistinctColours(duringPlay), 40) << "the copied picture is (nearly) one colour";
+    EXPECT_LT(ClearlyDiffering(atStart, duringPlay), 40);
+}
+
 TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {
     Picture picture;
     ASSERT_NO_FATAL_FAILURE(Shoot("--scene '" VAULTLINE_FIXTURES

@@ -8,6 +8,7 @@
 
 #include "../hud/hud_fixture.h"
 #include "app/engine_setup.h"
+#include "app/options.h"
 #include "engine/audio/mixer.h"
 #include "engine/platform/haptics.h"
 #include "engine/store/store.h"
@@ -63,6 +64,49 @@ TEST(GameSettings, SavingWritesItsOwnKeysAndLeavesTheProgressRecordAlone) {
     EXPECT_EQ(store->GetInt("Gold"), 250);
     for (const char* key : {"LevelProgression", "ChoosenCharacter", "Repairer"})
         EXPECT_FALSE(store->HasKey(key)) << key;
+}
+
+// A windowed run takes the saved picture quality when it opens the progress
+// file, before its window opens (the window is made for the level: a depth
+// buffer of its own only for a picture drawn straight into it); the command
+// line's level still goes first, and a headless run draws nothing.
+TEST(GameSettings, AWindowedRunChoosesTheSavedQualityBeforeItsWindowOpens) {
+    struct Case {
+        const char* name;
+        bool headless;
+        std::optional<engine::PictureQuality> saved, commandLine, expected;
+    };
+    using Q = engine::PictureQuality;
+    const Case cases[] = {
+        {"windowed, low saved", false, Q::Low, std::nullopt, Q::Low},
+        {"windowed, nothing saved", false, std::nullopt, std::nullopt, std::nullopt},
+        {"windowed, the command line's high over a saved low", false, Q::Low, Q::High, Q::High},
+        {"headless, low saved", true, Q::Low, std::nullopt, std::nullopt},
+    };
+    const fs::path file = fs::temp_directory_path() / "vaultline_saved_quality.db";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        {
+            engine::Log log;
+            log.echo = false;
+            GameSettings saved;
+            saved.pictureQuality = c.saved;
+            saved.Save(*engine::Store::Open(file.string(), log));
+        }
+        engine::Engine engine;
+        engine.log.echo = false;
+        if (c.commandLine) engine.renderSettings.Choose(*c.commandLine);
+        app::Options o;
+        o.headless = c.headless;
+        o.save = file.string();
+        app::OpenSavedProgress(engine, o);
+        EXPECT_EQ(engine.renderSettings.chosen, c.expected.has_value());
+        if (c.expected) {
+            EXPECT_EQ(engine.renderSettings.quality, *c.expected);
+        }
+    }
+    fs::remove(file);
 }
 
 // The race interface built in code, with a settings window on its root and
