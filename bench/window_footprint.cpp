@@ -97,8 +97,13 @@ struct ChildRun {
     double peakMb = 0;
     double firstFrameSeconds = -1;  // -1: the line never came
     int status = -1;
+    bool timedOut = false;
     std::string output;  // the end of what it printed
 };
+
+// A run that has not ended by then is stopped and counts as failed (a race
+// that never finishes would otherwise hold the tool for ever).
+constexpr double kRunTimeoutSeconds = 240;
 
 // Runs a program, watching its output for the first-frame line (and, when
 // `stopLine` is given, ending it `stopDelay` seconds after that line, as the
@@ -146,6 +151,10 @@ ChildRun Spawn(const std::vector<std::string>& args, const std::string& stopLine
             kill(pid, SIGTERM);
             stopped = true;
         }
+        if (!r.timedOut && since() >= kRunTimeoutSeconds) {
+            kill(pid, SIGKILL);
+            r.timedOut = true;
+        }
     }
     close(out[0]);
     rusage usage{};
@@ -161,7 +170,10 @@ double Median(std::vector<double> v) {
 }
 
 bool Succeeded(const ChildRun& r, const char* what) {
-    if (WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) return true;
+    if (!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) return true;
+    if (r.timedOut)
+        std::fprintf(stderr, "window_footprint: the %s run had not ended after %.0f s\n", what,
+                     kRunTimeoutSeconds);
     std::fprintf(stderr, "window_footprint: the %s run failed (status %d):\n%s\n", what, r.status,
                  r.output.c_str());
     return false;
