@@ -60,6 +60,15 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     renderer.Prepare();
     engine.headless = false;
     InstallMixer(engine);
+    // Sources let go of the device before it closes: every way out of the run
+    // puts the null mixer back.
+    auto releaseDevice = [&engine] { engine.SetMixer(MakeNullMixer(engine.clock, engine.log)); };
+    auto fail = [&](const std::string& why) {
+        engine.log.Error(why);
+        std::fprintf(stderr, "vaultline: %s\n", why.c_str());
+        releaseDevice();
+        return 1;
+    };
     // The window's depth buffer (8 MB at 1920x1080, held whether used or
     // not) only serves a 3D picture drawn straight into the window. Decided
     // before the first scene's thread starts, which may read the settings.
@@ -88,26 +97,16 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         try {
             loaded = firstScene.get();
         } catch (...) {
-            engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
+            releaseDevice();
             throw;
         }
         if (!loaded) {
-            engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
+            releaseDevice();
             return 1;
         }
     }
-    if (!opened) {
-        engine.log.Error(error);
-        std::fprintf(stderr, "vaultline: %s\n", error.c_str());
-        engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
-        return 1;
-    }
-    if (!renderer.Init(error)) {
-        engine.log.Error("renderer: " + error);
-        std::fprintf(stderr, "vaultline: renderer: %s\n", error.c_str());
-        engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
-        return 1;
-    }
+    if (!opened) return fail(error);
+    if (!renderer.Init(error)) return fail("renderer: " + error);
     renderer.TimePasses(options.timePasses);
     LoadControllerMappings(engine.assetRoot);
     InputPump pump(window.window());
@@ -184,8 +183,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         std::printf("%s\n", renderer.PassSummary().c_str());
         std::fflush(stdout);
     }
-    // Sources let go of the device before it closes.
-    engine.SetMixer(MakeNullMixer(engine.clock, engine.log));
+    releaseDevice();
     return exitCode;
 }
 

@@ -55,10 +55,11 @@ bool Renderer::Init(std::string& error) {
     if (!meshPrograms_->Init(soft, error) ||
         !skinnedPass_->Init(engine_.renderSettings.SkinOnProcessor(softwareGl_), soft,
                             *meshPrograms_, error) ||
-        !coloured_->Init(error) || !effects_->Init(error) || !target_->Init(error) ||
+        !coloured_->Init(error) || !effects_->Init(error) ||
         !ui_->Init(engine_.assetRoot + "/fonts", error))
         return false;
     sky_->Init();
+    target_->Init();
     if (!shadows_->Init(shadowMapSize)) {
         error = "the shadow map's framebuffer is incomplete";
         return false;

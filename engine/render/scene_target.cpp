@@ -16,9 +16,8 @@ SceneTarget::~SceneTarget() {
     if (filterVao_) glDeleteVertexArrays(1, &filterVao_);
 }
 
-bool SceneTarget::Init(std::string&) {
+void SceneTarget::Init() {
     glGenVertexArrays(1, &filterVao_);  // the filter's triangle comes from gl_VertexID
-    return true;
 }
 
 bool SceneTarget::PrepareFilter(bool scaled) {

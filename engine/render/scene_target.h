@@ -28,7 +28,8 @@ class SceneTarget {
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
-    bool Init(std::string& error);
+    // Makes the filter's vertex array (its programs are built when a picture needs one).
+    void Init();
     // Binds the target for a frame in a window of that size, and sets the
     // viewport to the picture's: `samples` of 2 or more asks for
     // multisampling (at most what the GL offers, else the post filter);
