@@ -225,7 +225,8 @@ const char* UsageText() {
                           simulation, drawing and presenting at exit
   --pass-times            (windowed) wait for the GL after each drawing pass and print the
                           time each pass took a frame at exit (slows the frame)
-  --quality LEVEL         (windowed) picture quality: low, medium or high (default high)
+  --quality LEVEL         (windowed) picture quality: low, medium or high (default: the
+                          level picked in SETTINGS, else high, or medium on a software GL)
   --skinning PLACE        (windowed) bend skinned models on the gpu or the processor
                           (default: the processor on a software GL, else the gpu)
   --assets DIR            the asset folder (default: share/vaultline beside an installed
