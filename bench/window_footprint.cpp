@@ -2,8 +2,13 @@
 // display and GL: the peak resident memory of a whole autopilot race against
 // that of an SDL window with an OpenGL ES 3 context that only clears, and the
 // time from starting the process to its first presented frame (the game's
-// menu against the bare window). Each side runs as a child process, several
-// times; medians are printed.
+// menu against the bare window). Two more runs tell the two shares apart: the
+// bare window drawing one triangle (what waking the GL's shader compiler
+// costs) and the same race headless (what the game holds without a GL). Each
+// side runs as a child process, several times; medians are printed. The
+// game's windowed runs each start from a fresh progress file of their own, so
+// what the player saved (a picture quality, a character) neither changes the
+// figures nor is changed by them.
 //
 //   window_footprint [--size WxH] [--runs N]
 //
@@ -164,6 +169,22 @@ ChildRun Spawn(const std::vector<std::string>& args, const std::string& stopLine
     return r;
 }
 
+// A folder under the system's temporary one, gone with the object.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "window_footprint.XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -201,8 +222,16 @@ int main(int argc, char** argv) {
         }
     }
     const std::string size = fmt::format("{}x{}", width, height);
+    ScratchFolder saves;
+    if (saves.path.empty()) {
+        std::fprintf(stderr, "window_footprint: cannot make a folder for the progress files\n");
+        return 1;
+    }
+    auto freshSave = [&saves, n = 0]() mutable {
+        return (std::filesystem::path(saves.path) / fmt::format("progress-{}.db", n++)).string();
+    };
 
-    std::vector<double> barePeak, bareFirst, trianglePeak, racePeak, menuFirst;
+    std::vector<double> barePeak, bareFirst, trianglePeak, racePeak, headlessPeak, menuFirst;
     for (int i = 0; i < runs; ++i) {
         ChildRun bare = Spawn({self, "--size", size, "--bare"});
         if (!Succeeded(bare, "bare window")) return 1;
@@ -213,13 +242,19 @@ int main(int argc, char** argv) {
         trianglePeak.push_back(triangle.peakMb);
 
         // The whole race, played by the autopilot, closed two seconds after the finish.
-        ChildRun race = Spawn({game, "--scene", "1", "--autopilot", "--seed", "3", "--size", size},
+        ChildRun race = Spawn({game, "--scene", "1", "--autopilot", "--seed", "3", "--size", size,
+                               "--save", freshSave()},
                               "race finished", 2.0);
         if (!Succeeded(race, "race")) return 1;
         racePeak.push_back(race.peakMb);
+        ChildRun headless =
+            Spawn({game, "--scene", "1", "--autopilot", "--seed", "3", "--headless"});
+        if (!Succeeded(headless, "headless race")) return 1;
+        headlessPeak.push_back(headless.peakMb);
 
         // The menu, from the start of the process to its first frame on screen.
-        ChildRun menu = Spawn({game, "--scene", "0", "--size", size, "--frames", "3", "--stats"});
+        ChildRun menu = Spawn({game, "--scene", "0", "--size", size, "--frames", "3", "--stats",
+                               "--save", freshSave()});
         if (!Succeeded(menu, "menu")) return 1;
         menuFirst.push_back(menu.firstFrameSeconds);
     }
@@ -234,6 +269,7 @@ int main(int argc, char** argv) {
     std::printf(
         "autopilot race: peak %.1f MB (%.1f MB over the bare window, %.1f MB over the triangle)\n",
         raceMb, raceMb - bareMb, raceMb - triangleMb);
+    std::printf("the same race headless: peak %.1f MB\n", Median(headlessPeak));
     std::printf("menu: first frame %.3f s (%.2f x the bare window)\n", menuS,
                 bareS > 0 ? menuS / bareS : 0);
     return 0;
