@@ -9,7 +9,6 @@
 // Post-filtered, the picture may be smaller than the window: the filter then
 // scales it up as it copies it. The interface is drawn after, on the window's
 // framebuffer at its full size: its shapes are already smooth.
-#include <string>
 
 #include "engine/render/gl.h"
 

@@ -2,7 +2,6 @@
 // The sky gradient, drawn after the opaque meshes where nothing covers the far plane.
 #include <array>
 #include <glm/glm.hpp>
-#include <string>
 
 #include "engine/render/coloured_program.h"
 #include "engine/render/frame_view.h"
