@@ -1,4 +1,6 @@
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -6,9 +8,11 @@
 #include "app/run.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
     // Two malloc arenas, not one for each thread that allocates (the software
     // GL's, the font baker's, the sounds' loader...): memory one thread frees
     // is then there for the others, where each arena would keep its own.
     mallopt(M_ARENA_MAX, 2);
+#endif
     return app::Run(std::vector<std::string>(argv + 1, argv + argc));
 }

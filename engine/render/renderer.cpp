@@ -26,7 +26,7 @@ void Renderer::Prepare() {
     if (ui_) return;
     textures_ = std::make_unique<TextureCache>(engine_.assetRoot, engine_.log);
     ui_ = std::make_unique<UiPass>(*textures_);
-    ui_->StartFontBake(engine_.assetRoot + "/fonts");
+    ui_->StartFontBake(engine_.tasks, engine_.assetRoot + "/fonts");
 }
 
 void Renderer::Prefetch() {
@@ -56,7 +56,7 @@ bool Renderer::Init(std::string& error) {
         !skinnedPass_->Init(engine_.renderSettings.SkinOnProcessor(softwareGl_), soft,
                             *meshPrograms_, error) ||
         !coloured_->Init(error) || !effects_->Init(error) ||
-        !ui_->Init(engine_.assetRoot + "/fonts", error))
+        !ui_->Init(engine_.tasks, engine_.assetRoot + "/fonts", error))
         return false;
     sky_->Init();
     target_->Init();
