@@ -1,11 +1,11 @@
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <string>
 #include <vector>
 
 #include "app/run.h"
+
+#ifdef __GLIBC__  // known once a C++ header has included glibc's own
+#include <malloc.h>
+#endif
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__

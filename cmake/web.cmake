@@ -70,6 +70,9 @@ function(vaultline_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
     -sEXPORTED_RUNTIME_METHODS=[FS,callMain]
+    # SDL's audio starts the browser's sound at the first key, click or touch
+    # (the list is in a file: its names start with a "$").
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--pre-js ${CMAKE_BINARY_DIR}/vaultline.data.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS

@@ -250,6 +250,12 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
             if (r->Frame()) return;
             emscripten_cancel_main_loop();
             r->Finish();
+            // A page cannot close itself: it says the game has ended.
+            EM_ASM({
+                if (window.vaultlinePage)
+                    window.vaultlinePage.problem(
+                        'Vaultline has ended. Reload the page to play again.');
+            });
         },
         run.release(), 0, 1);
     return 0;
