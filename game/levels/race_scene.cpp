@@ -406,6 +406,11 @@ json BuildRaceScene(const LevelDescription& level) {
                                                   {"allPlayersTransform", "Runners"},
                                                   {"lightAmount", R(k.lightIntensity)},
                                                   {"availableModels", models}}})}});
+    nodes.push_back({{"name", "Medals"},
+                     {"components", json::array({{{"type", "MedalTimes"},
+                                                  {"gold", R(level.medalGold)},
+                                                  {"silver", R(level.medalSilver)},
+                                                  {"bronze", R(level.medalBronze)}}})}});
     nodes.push_back(Prefab("course/sound_manager.json", "Sound Manager", V(0, 0, 0)));
     nodes.push_back({{"name", "Course"}, {"children", walk.nodes}});
     nodes.push_back({{"name", "Obstacles"}, {"children", walk.obstacles}});
