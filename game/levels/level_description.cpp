@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/levels/themes.h"
+
 namespace game {
 
 namespace {
@@ -192,8 +194,13 @@ std::string Col(const Rgb& c) {
 
 }  // namespace
 
+std::string LevelOrigin::ThemeAt() const {
+    return themeLine ? fmt::format("{}:{}", file, themeLine) : file;
+}
+
 LevelDescription ParseLevelDescription(const std::string& text, const std::string& file) {
     LevelDescription level;
+    level.origin.file = file;
     bool rivalsGiven = false, timeGiven = false;
     std::istringstream in(text);
     std::string raw;
@@ -250,6 +257,12 @@ LevelDescription ParseLevelDescription(const std::string& text, const std::strin
                 look.scrollU = w.Number("scroll u", -1, 1);
                 look.scrollV = w.Number("scroll v", -1, 1);
             }
+        } else if (key == "theme") {
+            level.theme = w.Word("theme name");
+            if (!FindTheme(level.theme))
+                w.Fail(fmt::format("unknown theme \"{}\" (the themes: {})", level.theme,
+                                   ThemeNames()));
+            level.origin.themeLine = line;
         } else if (key == "catcher") {
             level.catcherDepth = w.Number("catcher depth", 4, 60);
         } else {
@@ -275,6 +288,7 @@ std::string WriteLevelDescription(const LevelDescription& level) {
     std::string out;
     auto line = [&out](const std::string& s) { out += s + "\n"; };
     line("name " + level.name);
+    if (!level.theme.empty()) line("theme " + level.theme);
     line(fmt::format("time {} {}", Num(level.timeMin), Num(level.timeMax)));
     line(fmt::format("rivals {} speed {} {} steer {}", level.rivals, Num(level.rivalSpeedMin),
                      Num(level.rivalSpeedMax), Num(level.rivalSteer)));

@@ -11,6 +11,7 @@
 //   light 1.1 angle 50 -30 color 1 0.96 0.9
 //   fog 60 250
 //   surface 0.25 0.5 0.8 scroll 0 -0.002   the scrolling water below
+//   theme harbour              the place: its props, far land, ground and music
 //   start 20
 //   hurdle
 //   run 12
@@ -87,8 +88,19 @@ struct Segment {
     bool operator==(const Segment&) const = default;
 };
 
+// Where a level was written (for errors about it); it is not part of what
+// the level is, so two levels read from different files can be equal.
+struct LevelOrigin {
+    std::string file;   // as given to ParseLevelDescription
+    int themeLine = 0;  // the theme line's number, 0 when there is none
+    bool operator==(const LevelOrigin&) const { return true; }
+    // "FILE:LINE" of the theme line (or the file alone).
+    std::string ThemeAt() const;
+};
+
 struct LevelDescription {
     std::string name;
+    std::string theme;  // the place the level is in (game/levels/themes.h); empty: none
     double timeMin = 0, timeMax = 0;  // a good run's time band, seconds
     int rivals = 0;
     double rivalSpeedMin = 7.3, rivalSpeedMax = 8.0;
@@ -97,6 +109,7 @@ struct LevelDescription {
     std::vector<std::string> names;  // the rivals' names; empty: drawn from the game's list
     LevelLook look;
     std::vector<Segment> segments;
+    LevelOrigin origin;
     bool operator==(const LevelDescription&) const = default;
 };
 
