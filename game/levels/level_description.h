@@ -70,8 +70,16 @@ enum class SegmentKind {
     Rails,       // side rails on the platforms from here on (or off)
     Edges,       // edge walls that make runners jump at every edge (or not)
     Prompt,      // a tutorial prompt volume
+    Hole,        // some lanes end for a while; the others go on
+    Bridge,      // the course narrows to some lanes for a while
+    Split,       // the outer lane on one side becomes a gap to run along a wall; the
+                 // other lanes drop and climb back at the join
+    Join,        // where the two sides of a split meet again
     Finish,      // the last platform and the flag
 };
+
+// The course is three lanes wide: 0 left, 1 centre, 2 right.
+constexpr int kLaneCount = 3;
 
 enum class WallSide { Left, Right, Both };
 
@@ -84,7 +92,11 @@ struct Segment {
     bool on = true;             // rails and edges
     int prompt = 0;             // tutorialNo of a prompt volume
     std::vector<double> lanes;  // a gate's lanes across the next platform, from its centre
-    int line = 0;               // where the designer wrote it
+    // The lanes a feature covers (obstacles, holes, bridges), from laneLo to
+    // laneHi; every lane unless the designer names some.
+    int laneLo = 0, laneHi = kLaneCount - 1;
+    bool beside = false;  // laid beside the feature before it, at the same place
+    int line = 0;         // where the designer wrote it
     bool operator==(const Segment&) const = default;
 };
 
@@ -104,7 +116,10 @@ struct LevelDescription {
     double timeMin = 0, timeMax = 0;  // a good run's time band, seconds
     int rivals = 0;
     double rivalSpeedMin = 7.3, rivalSpeedMax = 8.0;
-    double rivalSteer = 10;          // the rivals' smoothTranslation
+    double rivalSteer = 10;  // the rivals' smoothTranslation
+    // How often a rival takes the best lane a gate offers (0: never, 1: always),
+    // spread evenly over the field like the speeds.
+    double rivalSkillMin = 0, rivalSkillMax = 0;
     double catcherDepth = 12;        // the fall catcher below the lowest platform
     std::vector<std::string> names;  // the rivals' names; empty: drawn from the game's list
     LevelLook look;
@@ -112,6 +127,10 @@ struct LevelDescription {
     LevelOrigin origin;
     bool operator==(const LevelDescription&) const = default;
 };
+
+// Course taken along +Z by a segment (beside ones take none).
+double CourseTaken(const Segment& s);
+bool IsObstacle(SegmentKind kind);  // hurdle, bar, vault, booster, strip
 
 // Reads the text form; `file` names it in errors. Throws LevelError.
 LevelDescription ParseLevelDescription(const std::string& text, const std::string& file);
