@@ -45,13 +45,13 @@ std::vector<std::string> SplitFields(const std::string& list) {
 }
 
 using Handler = std::function<void(Options&, const std::string& option, const std::string& value)>;
-struct Spec {
+struct OptionInfo {
     bool takesValue;
     Handler handle;
 };
 
-const std::map<std::string, Spec, std::less<>>& Specs() {
-    static const std::map<std::string, Spec, std::less<>> specs = {
+const std::map<std::string, OptionInfo, std::less<>>& OptionTable() {
+    static const std::map<std::string, OptionInfo, std::less<>> table = {
         {"--help", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
         {"--version", {false, [](Options& o, auto&, auto&) { o.version = true; }}},
         {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
@@ -150,7 +150,7 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
                       fmt::format("--seeds wants a count of 1 or more, not \"{}\"", v));
           }}},
     };
-    return specs;
+    return table;
 }
 
 void CheckCombinations(const Options& o) {
@@ -179,8 +179,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             option.resize(eq);
             inlineValue = true;
         }
-        auto it = Specs().find(option);
-        if (it == Specs().end()) throw UsageError(fmt::format("unknown option \"{}\"", args[i]));
+        auto it = OptionTable().find(option);
+        if (it == OptionTable().end())
+            throw UsageError(fmt::format("unknown option \"{}\"", args[i]));
         if (!it->second.takesValue && inlineValue)
             throw UsageError(fmt::format("{} takes no value", option));
         if (it->second.takesValue && !inlineValue) {
