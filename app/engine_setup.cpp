@@ -1,10 +1,14 @@
 #include "app/engine_setup.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
+#include <filesystem>
 
 #include "app/options.h"
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
+#include "engine/app/log.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/desktop_ads.h"
 #include "engine/platform/install_paths.h"
@@ -20,9 +24,19 @@
 namespace app {
 
 // Headless runs never touch the player's own progress unless told to.
-std::string SavePath(const Options& o) {
+std::string SavePath(const Options& o, engine::Log* log) {
     if (o.save) return *o.save;
-    return o.headless ? ":memory:" : engine::UserDataFolder() + "progress.db";
+    if (o.headless) return ":memory:";
+    std::string problem;
+    const std::string path = engine::UserDataFolder(&problem) + "progress.db";
+    if (!problem.empty() && log) {
+        std::error_code ec;
+        log->Error(fmt::format(
+            "saved progress: no data folder could be made ({}); progress is "
+            "saved in {}",
+            engine::EscapedForLog(problem), std::filesystem::absolute(path, ec).string()));
+    }
+    return path;
 }
 
 // --assets, else the installed folder beside the binary, else the source tree
@@ -63,7 +77,7 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
 }
 
 void OpenSavedProgress(engine::Engine& engine, const Options& o) {
-    auto store = engine::Store::Open(SavePath(o), engine.log);
+    auto store = engine::Store::Open(SavePath(o, &engine.log), engine.log);
     // In the browser every write is copied on to where the page keeps it.
     if (auto sync = engine::UserFolderSync(); sync && !o.headless)
         store = engine::WriteThrough(std::move(store), std::move(sync));

@@ -55,13 +55,13 @@ std::vector<std::string> SplitFields(const std::string& list) {
 }
 
 using Handler = std::function<void(Options&, const std::string& option, const std::string& value)>;
-struct Spec {
+struct OptionInfo {
     bool takesValue;
     Handler handle;
 };
 
-const std::map<std::string, Spec, std::less<>>& Specs() {
-    static const std::map<std::string, Spec, std::less<>> specs = {
+const std::map<std::string, OptionInfo, std::less<>>& OptionTable() {
+    static const std::map<std::string, OptionInfo, std::less<>> table = {
         {"--help", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
         {"--version", {false, [](Options& o, auto&, auto&) { o.version = true; }}},
         {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
@@ -159,8 +159,10 @@ const std::map<std::string, Spec, std::less<>>& Specs() {
                   throw UsageError(
                       fmt::format("--seeds wants a count of 1 or more, not \"{}\"", v));
           }}},
+        {"--record-run", {true, [](Options& o, auto&, auto& v) { o.recordRun = v; }}},
+        {"--verify-run", {true, [](Options& o, auto&, auto& v) { o.verifyRun = v; }}},
     };
-    return specs;
+    return table;
 }
 
 void CheckCombinations(const Options& o) {
@@ -173,6 +175,9 @@ void CheckCombinations(const Options& o) {
     if (o.checkLevels && (!o.headless || !o.autopilot))
         throw UsageError("--check-levels runs with --headless --autopilot");
     if (o.races && !o.autopilot) throw UsageError("--races goes with --autopilot");
+    if (!o.verifyRun.empty() && (o.autopilot || !o.script.empty() || !o.recordRun.empty() ||
+                                 o.checkLevels || !o.screenshot.empty()))
+        throw UsageError("--verify-run replays a run file on its own");
     if (!o.screenshot.empty() && o.headless)
         throw UsageError("--screenshot renders a window; it cannot be used with --headless");
 }
@@ -189,8 +194,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             option.resize(eq);
             inlineValue = true;
         }
-        auto it = Specs().find(option);
-        if (it == Specs().end()) throw UsageError(fmt::format("unknown option \"{}\"", args[i]));
+        auto it = OptionTable().find(option);
+        if (it == OptionTable().end())
+            throw UsageError(fmt::format("unknown option \"{}\"", args[i]));
         if (!it->second.takesValue && inlineValue)
             throw UsageError(fmt::format("{} takes no value", option));
         if (it->second.takesValue && !inlineValue) {
@@ -247,6 +253,10 @@ const char* UsageText() {
                           level is never finished, its good run is outside its time
                           band or its rivals fall more than once a race
   --seeds N               runs per level of --check-levels, seeds 1 to N (default 3)
+  --record-run FILE       write the player's run to FILE when a race ends (with
+                          --autopilot too: its input is the player's)
+  --verify-run FILE       replay the run FILE headless; print "verified: level L time T
+                          place P" and exit 0, or what differs and exit 1
   --help                  this text
 )";
 }
