@@ -85,12 +85,14 @@ int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script
 }
 
 // What a run holds. On the heap: in the browser the frame loop goes on after
-// Run has been left (the page calls each frame), with all of it.
+// Run has been left (the page calls each frame), so whatever the frames reach
+// lives here, never in Run's own locals.
 struct RunState {
     Options options;
     engine::Engine engine;
     std::optional<ScriptPlayer> script;
     std::optional<Trace> trace;
+    std::optional<game::RunRecorder> recorder;
     std::unique_ptr<Autopilot> pilot;
 };
 
@@ -144,8 +146,8 @@ int Run(const std::vector<std::string>& args) {
     }
     OpenSavedProgress(engine, o);
     // Every race is recorded: the best run of each level is kept, and --record-run writes it.
-    game::RunRecorder recorder(engine);
-    recorder.recordFile = o.recordRun;
+    state->recorder.emplace(engine);
+    state->recorder->recordFile = o.recordRun;
     if (o.autopilot) RegisterGameAutopilot(o);
     std::unique_ptr<Autopilot>& pilot = state->pilot;
     if (o.autopilot) pilot = MakeAutopilot(engine);

@@ -69,7 +69,7 @@ function(vaultline_web_page target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
-    -sEXPORTED_RUNTIME_METHODS=[FS,callMain]
+    -sEXPORTED_RUNTIME_METHODS=[FS,callMain,allocateUTF8]
     # SDL's audio starts the browser's sound at the first key, click or touch
     # (the list is in a file: its names start with a "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json

@@ -1,5 +1,11 @@
 #include "engine/render/renderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+#endif
+
 #include "engine/app/engine.h"
 #include "engine/render/coloured_program.h"
 #include "engine/render/effects_pass.h"
@@ -167,10 +173,32 @@ void Renderer::Render(int width, int height) {
                ui_->quadCount()};
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// A browser names its GL only when asked through an extension ("WebKit WebGL"
+// otherwise), and a software one (SwiftShader) is known by that name.
+std::string UnmaskedRenderer() {
+    auto* name = reinterpret_cast<char*>(EM_ASM_INT({
+        var gl = typeof GLctx != = 'undefined' ? GLctx : null;
+        var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+        return info ? allocateUTF8(String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL))) : 0;
+    }));
+    if (!name) return {};
+    std::string text(name);
+    std::free(name);
+    return text;
+}
+#endif
+}  // namespace
+
 std::string Renderer::DeviceName() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+    std::string name = renderer ? renderer : "?";
+#ifdef __EMSCRIPTEN__
+    if (std::string unmasked = UnmaskedRenderer(); !unmasked.empty()) name = unmasked;
+#endif
+    return name + ", " + (version ? version : "?");
 }
 
 bool Renderer::SoftwareRenderer() {
