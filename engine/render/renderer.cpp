@@ -179,7 +179,7 @@ namespace {
 // otherwise), and a software one (SwiftShader) is known by that name.
 std::string UnmaskedRenderer() {
     auto* name = reinterpret_cast<char*>(EM_ASM_INT({
-        var gl = typeof GLctx != = 'undefined' ? GLctx : null;
+        var gl = typeof GLctx == 'undefined' ? null : GLctx;
         var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
         return info ? allocateUTF8(String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL))) : 0;
     }));
