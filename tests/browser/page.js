@@ -137,9 +137,21 @@ function colours(png, box) {
   return { distinct: distinct.size, white, red };
 }
 
-// Runs one test body, prints one closing line, sets the exit code.
-function run(name, body) {
-  body().then(
+// Runs one test body, prints one closing line, sets the exit code; a body
+// that has not ended after `limitMs` fails, saying the last step it reached.
+let lastStep = 'start';
+function step(text) {
+  lastStep = text;
+  console.log(`step: ${text}`);
+}
+
+function run(name, body, limitMs = 600000) {
+  const watchdog = setTimeout(() => {
+    console.error(`no end after ${limitMs} ms; the last step was: ${lastStep}`);
+    console.log(`${name}: 0 passed, 1 failed`);
+    process.exit(1);
+  }, limitMs);
+  body().finally(() => clearTimeout(watchdog)).then(
     () => console.log(`${name}: 1 passed, 0 failed`),
     (error) => {
       console.error(error && error.stack ? error.stack : error);
@@ -148,4 +160,4 @@ function run(name, body) {
     });
 }
 
-module.exports = { withBrowser, openPage, glErrors, readPng, colours, run };
+module.exports = { withBrowser, openPage, glErrors, readPng, colours, run, step };

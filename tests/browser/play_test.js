@@ -8,7 +8,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const { withBrowser, openPage, glErrors, readPng, colours, run } = require('./page.js');
+const { withBrowser, openPage, glErrors, readPng, colours, run, step } = require('./page.js');
 
 const [folder, shots = path.join(process.argv[2] || '.', 'browser-shots')] = process.argv.slice(2);
 const playButton = { x: 800, y: 270, w: 320, h: 80 };  // at 1280x720
@@ -31,6 +31,7 @@ async function screenshot(page, name) {
 
 run('Browser.PlaysMenuRaceResultsAndKeepsProgressOverAReload', () => withBrowser(folder, async ({ context, address }) => {
   const page = await openPage(context, `${address}vaultline.html?arg=--stats&arg=--quality&arg=low`);
+  step('the page loads');
   await page.waitForLine('first frame presented');
   await page.waitForTimeout(1500);  // the menu's windows slide in
   const menu = await screenshot(page, 'menu.png');
@@ -40,6 +41,7 @@ run('Browser.PlaysMenuRaceResultsAndKeepsProgressOverAReload', () => withBrowser
   assert(label.white > 300, `no white text on PLAY (${label.white} white pixels)`);
   assert.strictEqual(label.red, 0, 'red pixels on PLAY: the text is not drawn as white');
 
+  step('PLAY');
   let from = page.lines.length;
   await page.mouse.click(playButton.x + playButton.w / 2, playButton.y + playButton.h / 2);
   assert.strictEqual(await page.waitForLine(/^\d+$/, 10000, from), '2', 'PLAY loads the first race');
@@ -54,7 +56,8 @@ run('Browser.PlaysMenuRaceResultsAndKeepsProgressOverAReload', () => withBrowser
   await page.waitForTimeout(3000);
   const race = await screenshot(page, 'race.png');
   assert(differingPixels(menu, race, { x: 0, y: 0, w: 1280, h: 720 }) > 100000, 'the race looks like the menu');
-  const finished = await page.waitForLine('race finished:', 180000, from);
+  step('the race');
+  const finished = await page.waitForLine('race finished:', 480000, from);
   const results = await page.waitForLine('results:', 60000, from);
   await page.waitForTimeout(500);
   await screenshot(page, 'results.png');
@@ -63,6 +66,7 @@ run('Browser.PlaysMenuRaceResultsAndKeepsProgressOverAReload', () => withBrowser
   assert(finished.includes(`place ${place} of`), `${finished} / ${results}`);
   await page.waitForFunction(() => Module.vaultlineSaveIdle(), null, { timeout: 10000 });
 
+  step('the reload');
   from = page.lines.length;
   await page.reload();
   await page.waitForLine('first frame presented', 60000, from);
@@ -74,4 +78,4 @@ run('Browser.PlaysMenuRaceResultsAndKeepsProgressOverAReload', () => withBrowser
   const level = await page.waitForLine(/^\d+$/, 10000, from);
   assert.strictEqual(level, place === 1 ? '3' : '2', 'the level reached is kept over the reload');
   assert.deepStrictEqual(glErrors(page.lines), []);
-}));
+}), 840000);

@@ -9,8 +9,8 @@ failed=0
 runs=0
 check() {
   local a b
-  a=$("$native" --headless "$@" 2>/dev/null | grep -E '^(race finished|results):' || true)
-  b=$(node "$web" --headless "$@" 2>/dev/null | grep -E '^(race finished|results):' || true)
+  a=$(timeout 120 "$native" --headless "$@" 2>/dev/null | grep -E '^(race finished|results):' || true)
+  b=$(timeout 120 node "$web" --headless "$@" 2>/dev/null | grep -E '^(race finished|results):' || true)
   runs=$((runs + 1))
   if [ -z "$a" ] || [ "$a" != "$b" ]; then
     echo "different races for $*:"
