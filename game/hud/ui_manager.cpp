@@ -63,8 +63,8 @@ void UIManager::Update() {
 
 void UIManager::StartGamePressed() {
     handUI->SetActive(false);
-    const int level = progress::LevelProgression(engine().store());
-    levelInfo->text = std::to_string(static_cast<long long>(level) - 1);
+    // The level this race is: a stored value below the first race shows the first race's number.
+    levelInfo->text = std::to_string(ShownLevel(progress::LevelProgression(engine().store())));
     gameRunning->SetTrigger("Start");
     UImanagerAnimator->SetTrigger("Out");
     gameStartButton->SetActive(false);
@@ -153,14 +153,16 @@ engine::Sequence UIManager::ShowEndGameDetails() {
 
     engine::Store& store = engine().store();
     const DistanceMeter& meter = *player->node().GetComponent<DistanceMeter>();
-    const int level = progress::LevelProgression(store);
-    resultsLevel_ = level - 1;
+    // The race played: a stored value below the first race played the first
+    // race, and a win goes on from there (never past the top of 32 bits).
+    const int played = PlayedLevelProgression(progress::LevelProgression(store));
+    resultsLevel_ = ShownLevel(played);
     resultsPlace_ = meter.positionInRace;
     const bool won = meter.positionInRace == 1;
     if (won) {
         retryButton->SetActive(false);
         infoTextWindow->node().SetActive(false);
-        store.SetInt(progress::kLevelProgression, level == INT_MAX ? level : level + 1);
+        store.SetInt(progress::kLevelProgression, played == INT_MAX ? played : played + 1);
     } else {
         nextButton->SetActive(false);
     }

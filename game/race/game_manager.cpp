@@ -125,6 +125,8 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::EndGame() {
+    // A race ends once: a second crossing would advance the level and draw a reward again.
+    if (gameEnded) return;
     if (auto* s = Sound()) s->PlayEndSound();
     player = scene().FindObjectOfType<PlayerScript>();
     main = player->speedEffect;

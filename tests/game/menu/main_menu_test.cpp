@@ -76,15 +76,31 @@ TEST_F(MenuFixture, ALaterLaunchLeavesTheStoredValuesAlone) {
     EXPECT_EQ(Marks(4), "locked");
 }
 
-TEST_F(MenuFixture, AResetMakesPlayLoadTheFirstRaceAndKeepsTheRest) {
+// RESET LEVELS asks first; NO writes nothing, YES writes the reset and says so.
+TEST_F(MenuFixture, AResetAsksFirstThenMakesPlayLoadTheFirstRaceAndKeepsTheRest) {
     engine.store().SetInt("Gold", 300);
-    engine.store().SetInt("LevelProgression", 2);
+    engine.store().SetInt("LevelProgression", 4);
     StartMenu();
-    const int clicks = Clicks();
+    auto text = [&](const char* path) { return Find(path).GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(text("Canvas/Main Window/Panel/Play/Level"), "LEVEL 3");
     store->writes.clear();
     Press("Canvas/Main Window/Panel/Reset");
+    EXPECT_TRUE(Find("Canvas/Reset Dialog").activeSelf());
+    Press("Canvas/Reset Dialog/Cancel");
+    Frames(20);
+    EXPECT_FALSE(Find("Canvas/Reset Dialog").activeSelf());
+    EXPECT_TRUE(store->writes.empty()) << "NO resets nothing";
+
+    Press("Canvas/Main Window/Panel/Reset");
+    Press("Canvas/Reset Dialog/Confirm");
     EXPECT_THAT(store->writes, ElementsAre("LevelProgression=1"));
-    EXPECT_EQ(Clicks(), clicks) << "the reset makes no sound";
+    EXPECT_TRUE(Find("Canvas/Levels Reset").activeSelf()) << "it says the levels were reset";
+    EXPECT_EQ(text("Canvas/Main Window/Panel/Play/Level"), "TUTORIAL");
+    Frames(20);
+    EXPECT_FALSE(Find("Canvas/Reset Dialog").activeSelf());
+    Press("Canvas/Levels Reset/Close");
+    Frames(20);
+    EXPECT_FALSE(Find("Canvas/Levels Reset").activeSelf());
     Press("Canvas/Main Window/Panel/Play");
     EXPECT_EQ(engine.activeSceneIndex(), 1);
     EXPECT_EQ(engine.store().GetInt("Gold"), 300);
@@ -318,14 +334,18 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ChangeToVolleyBall", "Volleyball", MainMenu::ModelIDs::volley}),
     [](const auto& row) { return std::string(row.param.key); });
 
-TEST_F(MenuFixture, BrowsingALockedCharacterThenGoingBackKeepsItOnShowButNotChosen) {
+// The stage shows the character that races: a locked one tried on leaves it
+// when the roster does.
+TEST_F(MenuFixture, BrowsingALockedCharacterThenGoingBackPutsTheChosenOneBackOnStage) {
     StartMenuAndMarkTheRoster();
     Press("Canvas/Main Window/Panel/Characters");
     PressCharacter(kBoxer);
+    EXPECT_THAT(OnStage(), ElementsAre("Boxer"));
     Press(kStageSide + "Back");
+    Frames(1);
     EXPECT_EQ(menu().mainMenuWindow->TriggerCount("MoveIn"), 1);
     EXPECT_EQ(menu().CharacterSelectionWindow->TriggerCount("MoveOut"), 1);
-    EXPECT_THAT(OnStage(), ElementsAre("Boxer"));
+    EXPECT_THAT(OnStage(), ElementsAre("Repairer"));
     EXPECT_EQ(engine.store().GetInt("ChoosenCharacter"), kRepairer) << "the race still uses it";
 
     Press("Canvas/Main Window/Panel/Characters");  // the chosen character again
