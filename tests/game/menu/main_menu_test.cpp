@@ -2,6 +2,8 @@
 // browsing, unlocking with gold, the dialog and the pop-ups.
 #include "game/menu/main_menu.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 
 #include "engine/anim/animator.h"
@@ -278,6 +280,39 @@ TEST_F(MenuFixture, TheDialogAsksByTheTemplatesNameAndCancelClosesIt) {
     EXPECT_TRUE(Shown("Canvas/Unlock Dialog")) << "closing for 0.2 s";
     Seconds(0.2f);
     EXPECT_FALSE(Shown("Canvas/Unlock Dialog"));
+}
+
+// Bound as operations that take an amount, for a scene's control or a script line.
+TEST_F(MenuFixture, AddGoldAndRemoveGoldAreBoundOperationsTakingAnAmount) {
+    StartMenu();
+    const engine::TypeInfo* type = engine.registry.Find("MainMenu");
+    for (auto [op, amount, gold] : {std::tuple{"AddGold", 250, 250}, {"RemoveGold", 100, 150}}) {
+        const auto* bound = type->numberOperation(op);
+        ASSERT_NE(bound, nullptr) << op;
+        (*bound)(menu(), amount);
+        EXPECT_EQ(engine.store().GetInt("Gold"), gold) << op;
+        EXPECT_EQ(menu().coinInfo->text, std::to_string(gold)) << op;
+    }
+}
+
+// The question says before YES what the character costs, what there is and
+// whether it is enough.
+TEST_F(MenuFixture, TheDialogGivesThePriceAndTheGoldAndSaysWhenItIsTooLittle) {
+    StartMenuAndMarkTheRoster();
+    const int price = Presenter(kBoxer).costToUnlock;
+    for (auto [gold, details] :
+         {std::pair{price, fmt::format("Price: {} gold    You have: {} gold", price, price)},
+          {price - 1, fmt::format("Price: {} gold    You have: {} gold\nNot enough gold: win "
+                                  "races to earn 1 more.",
+                                  price, price - 1)}}) {
+        engine.store().SetInt("Gold", gold);
+        Press("Canvas/Main Window/Panel/Characters");
+        PressCharacter(kBoxer);
+        Press(kStageSide + "Unlock");
+        EXPECT_EQ(menu().unlockDetails->text, details);
+        Press("Canvas/Unlock Dialog/Cancel");
+        Seconds(0.3f);
+    }
 }
 
 TEST_F(MenuFixture, BrowsingStoresFalseForAnUnseenCharacterAndChoosesAnUnlockedOne) {
