@@ -7,10 +7,10 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "game/course/obstacles.h"
 
 namespace game {
 
-namespace {
 CourseBox WorldBox(const engine::BoxCollider& box) {
     const glm::mat4 toWorld = box.node().localToWorld();
     CourseBox out{glm::vec3(std::numeric_limits<float>::max()),
@@ -24,18 +24,24 @@ CourseBox WorldBox(const engine::BoxCollider& box) {
     }
     return out;
 }
-}  // namespace
 
 void CourseMap::Survey(const engine::Scene& scene) {
     platforms_.clear();
     walls_.clear();
+    features_.clear();
     const int ground = engine::LayerFromName("Ground");
     const int wall = engine::LayerFromName("Wall");
     for (engine::BoxCollider* box : scene.FindObjectsOfType<engine::BoxCollider>()) {
+        if (box->isTrigger)
+            if (auto* obstacle = box->node().GetComponent<Obstacles>())
+                features_.push_back({WorldBox(*box), static_cast<int>(obstacle->obstaclesType)});
         if (box->isTrigger || box->attachedRigidbody()) continue;  // only the fixed course
         if (box->node().layer == ground) platforms_.push_back(WorldBox(*box));
         if (box->node().layer == wall) walls_.push_back(WorldBox(*box));
     }
+    std::sort(
+        features_.begin(), features_.end(),
+        [](const CourseFeature& a, const CourseFeature& b) { return a.box.min.z < b.box.min.z; });
 }
 
 const CourseBox* CourseMap::PlatformUnder(float x, float z, float maxTop) const {

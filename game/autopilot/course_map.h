@@ -1,12 +1,14 @@
 #pragma once
 // What the autopilot knows of a course: the boxes of its platforms (layer
-// "Ground") and walls (layer "Wall"), in world space, surveyed once per scene.
+// "Ground"), walls (layer "Wall") and obstacle volumes (what each gives), in
+// world space, surveyed once per scene.
 #include <glm/glm.hpp>
 #include <vector>
 
 namespace engine {
+class BoxCollider;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -16,12 +18,22 @@ struct CourseBox {
     bool CoversX(float x) const { return x >= min.x && x <= max.x; }
 };
 
+// A box collider's bounds in world space.
+CourseBox WorldBox(const engine::BoxCollider& box);
+
+// An obstacle volume, and what it is (Obstacles::ObstaclesTypes as a number).
+struct CourseFeature {
+    CourseBox box;
+    int type = 0;
+};
+
 class CourseMap {
   public:
     void Survey(const engine::Scene& scene);
 
     const std::vector<CourseBox>& platforms() const { return platforms_; }
     const std::vector<CourseBox>& walls() const { return walls_; }
+    const std::vector<CourseFeature>& features() const { return features_; }  // along +Z
 
     // The highest platform under (x, z) whose top is at most `maxTop`; null if none.
     const CourseBox* PlatformUnder(float x, float z, float maxTop) const;
@@ -35,6 +47,7 @@ class CourseMap {
   private:
     std::vector<CourseBox> platforms_;
     std::vector<CourseBox> walls_;
+    std::vector<CourseFeature> features_;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@ void RegisterCourseTypes(engine::TypeRegistry& r) {
     r.Register<Checkpoint>("Checkpoint")
         .field("player", &Checkpoint::player)
         .field("correspondingPlatform", &Checkpoint::correspondingPlatform)
+        .field("laneValues", &Checkpoint::laneValues)
         .needsInScene<PlayerScript>();
     r.Register<Ground>("Ground")
         .field("player", &Ground::player)

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/app/engine.h"
@@ -28,10 +29,12 @@ LevelDescription LevelAt(const engine::Engine& engine, int buildIndex) {
 void InstallEndlessLevels(engine::Engine& engine) {
     const int authored = static_cast<int>(engine.buildList.size()) - 1;  // levels 0 .. authored - 1
     if (authored < 1) return;
-    engine.sceneSource = [authored](int buildIndex, nlohmann::json& doc, std::string& name) {
+    auto assets = std::make_shared<ThemeAssets>(engine.assetRoot);
+    engine.sceneSource = [authored, assets](int buildIndex, nlohmann::json& doc,
+                                            std::string& name) {
         const int number = buildIndex - 1;
         if (number < authored) return false;
-        doc = BuildRaceScene(EndlessLevel(number, authored));
+        doc = BuildRaceScene(EndlessLevel(number, authored), *assets);
         name = fmt::format("endless level {}", number);
         return true;
     };

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/levels/course_lanes.h"
+#include "game/levels/themes.h"
+
 namespace game {
 
 namespace {
@@ -21,7 +24,9 @@ constexpr KindName kKinds[] = {
     {SegmentKind::Strip, "strip"},     {SegmentKind::Climb, "climb"},
     {SegmentKind::WallRun, "wallrun"}, {SegmentKind::Checkpoint, "checkpoint"},
     {SegmentKind::Rails, "rails"},     {SegmentKind::Edges, "edges"},
-    {SegmentKind::Prompt, "prompt"},   {SegmentKind::Finish, "finish"},
+    {SegmentKind::Prompt, "prompt"},   {SegmentKind::Hole, "hole"},
+    {SegmentKind::Bridge, "bridge"},   {SegmentKind::Split, "split"},
+    {SegmentKind::Join, "join"},       {SegmentKind::Finish, "finish"},
 };
 
 const char* KindText(SegmentKind kind) {
@@ -68,6 +73,18 @@ class Words {
         c.b = Number(what, 0, 1);
         return c;
     }
+    void Lanes(Segment& s) {
+        const std::string w =
+            Word("lanes (left, centre, right, a span such as left-centre, or all)");
+        const auto lanes = ParseLanes(w);
+        if (!lanes)
+            Fail(
+                fmt::format("\"{}\" is not a lane: left, centre, right, a span such as "
+                            "left-centre, or all",
+                            w));
+        s.laneLo = lanes->first;
+        s.laneHi = lanes->second;
+    }
     bool Take(const char* key) {
         if (Done() || Peek() != key) return false;
         ++at_;
@@ -102,16 +119,34 @@ Rgb* PaletteEntry(LevelLook& look, const std::string& name) {
     return nullptr;
 }
 
+bool KindNamed(const std::string& keyword, SegmentKind& kind) {
+    for (const KindName& k : kKinds)
+        if (keyword == k.name) {
+            kind = k.kind;
+            return true;
+        }
+    return false;
+}
+
+// The obstacles written beside the first one on its line, each with its lanes.
+void ReadBeside(Words& w, int line, LevelDescription& level) {
+    while (!w.Done()) {
+        Segment b;
+        b.line = line;
+        b.beside = true;
+        const std::string keyword = w.Word("obstacle");
+        if (!KindNamed(keyword, b.kind) || !IsObstacle(b.kind))
+            w.Fail(fmt::format("\"{}\" cannot stand beside an obstacle", keyword));
+        w.Lanes(b);
+        level.segments.push_back(b);
+    }
+}
+
 void ReadSegment(Words& w, const std::string& keyword, int line, LevelDescription& level) {
     Segment s;
     s.line = line;
-    bool known = false;
-    for (const KindName& k : kKinds)
-        if (keyword == k.name) {
-            s.kind = k.kind;
-            known = true;
-        }
-    if (!known) w.Fail(fmt::format("unknown line \"{}\"", keyword));
+    if (!KindNamed(keyword, s.kind)) w.Fail(fmt::format("unknown line \"{}\"", keyword));
+    bool beside = false;
     switch (s.kind) {
         case SegmentKind::Start:
         case SegmentKind::Run:
@@ -164,10 +199,34 @@ void ReadSegment(Words& w, const std::string& keyword, int line, LevelDescriptio
         case SegmentKind::Prompt:
             s.prompt = w.Whole("prompt number", 0, 6);
             break;
+        case SegmentKind::Hurdle:
+        case SegmentKind::Bar:
+        case SegmentKind::Vault:
+        case SegmentKind::Booster:
+        case SegmentKind::Strip:
+            if (!w.Done()) {
+                w.Lanes(s);
+                beside = !w.Done();
+            }
+            break;
+        case SegmentKind::Hole:
+        case SegmentKind::Bridge:
+            w.Lanes(s);
+            s.length = w.Number("length", 2, 200);
+            break;
+        case SegmentKind::Split: {
+            const std::string side = w.Word("side of the short way (left or right)");
+            if (side != "left" && side != "right")
+                w.Fail(fmt::format("the short way of a split is left or right, not \"{}\"", side));
+            s.side = side == "left" ? WallSide::Left : WallSide::Right;
+            s.height = 2;
+            if (w.Take("drop")) s.height = w.Number("drop", 1.8, 4);
+            break;
+        }
         default:
             break;
     }
-    w.End();
+    if (!beside) w.End();
     bool started = false;
     for (const Segment& before : level.segments) started |= before.kind == SegmentKind::Start;
     const bool setting = s.kind == SegmentKind::Rails || s.kind == SegmentKind::Edges;
@@ -177,6 +236,7 @@ void ReadSegment(Words& w, const std::string& keyword, int line, LevelDescriptio
     if (!level.segments.empty() && level.segments.back().kind == SegmentKind::Finish)
         w.Fail("nothing comes after the finish");
     level.segments.push_back(s);
+    if (beside) ReadBeside(w, line, level);
 }
 
 std::string Num(double v) {
@@ -192,8 +252,39 @@ std::string Col(const Rgb& c) {
 
 }  // namespace
 
+std::string LevelOrigin::ThemeAt() const {
+    return themeLine ? fmt::format("{}:{}", file, themeLine) : file;
+}
+
+bool IsObstacle(SegmentKind kind) {
+    return kind == SegmentKind::Hurdle || kind == SegmentKind::Bar || kind == SegmentKind::Vault ||
+           kind == SegmentKind::Booster || kind == SegmentKind::Strip;
+}
+
+double CourseTaken(const Segment& s) {
+    if (s.beside) return 0;
+    if (IsObstacle(s.kind)) return 4;
+    switch (s.kind) {
+        case SegmentKind::Start:
+        case SegmentKind::Run:
+        case SegmentKind::Step:
+        case SegmentKind::Gap:
+        case SegmentKind::WallRun:
+        case SegmentKind::Finish:
+            return s.length;
+        case SegmentKind::Climb:
+        case SegmentKind::Join:
+            return 1;
+        case SegmentKind::Checkpoint:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
 LevelDescription ParseLevelDescription(const std::string& text, const std::string& file) {
     LevelDescription level;
+    level.origin.file = file;
     bool rivalsGiven = false, timeGiven = false;
     std::istringstream in(text);
     std::string raw;
@@ -221,6 +312,10 @@ LevelDescription ParseLevelDescription(const std::string& text, const std::strin
                 level.rivalSpeedMax = w.Number("fastest speed", level.rivalSpeedMin, 20);
             }
             if (w.Take("steer")) level.rivalSteer = w.Number("steer", 0, 40);
+            if (w.Take("skill")) {
+                level.rivalSkillMin = w.Number("lowest skill", 0, 1);
+                level.rivalSkillMax = w.Number("highest skill", level.rivalSkillMin, 1);
+            }
             rivalsGiven = true;
         } else if (key == "names") {
             level.names.clear();
@@ -250,6 +345,12 @@ LevelDescription ParseLevelDescription(const std::string& text, const std::strin
                 look.scrollU = w.Number("scroll u", -1, 1);
                 look.scrollV = w.Number("scroll v", -1, 1);
             }
+        } else if (key == "theme") {
+            level.theme = w.Word("theme name");
+            if (!FindTheme(level.theme))
+                w.Fail(fmt::format("unknown theme \"{}\" (the themes: {})", level.theme,
+                                   ThemeNames()));
+            level.origin.themeLine = line;
         } else if (key == "catcher") {
             level.catcherDepth = w.Number("catcher depth", 4, 60);
         } else {
@@ -267,6 +368,7 @@ LevelDescription ParseLevelDescription(const std::string& text, const std::strin
         fail("the course ends with a finish line");
     if (!level.names.empty() && static_cast<int>(level.names.size()) < level.rivals)
         fail(fmt::format("{} names for {} rivals", level.names.size(), level.rivals));
+    PlanCourse(level, file);
     return level;
 }
 
@@ -275,9 +377,11 @@ std::string WriteLevelDescription(const LevelDescription& level) {
     std::string out;
     auto line = [&out](const std::string& s) { out += s + "\n"; };
     line("name " + level.name);
+    if (!level.theme.empty()) line("theme " + level.theme);
     line(fmt::format("time {} {}", Num(level.timeMin), Num(level.timeMax)));
-    line(fmt::format("rivals {} speed {} {} steer {}", level.rivals, Num(level.rivalSpeedMin),
-                     Num(level.rivalSpeedMax), Num(level.rivalSteer)));
+    line(fmt::format("rivals {} speed {} {} steer {} skill {} {}", level.rivals,
+                     Num(level.rivalSpeedMin), Num(level.rivalSpeedMax), Num(level.rivalSteer),
+                     Num(level.rivalSkillMin), Num(level.rivalSkillMax)));
     if (!level.names.empty()) {
         std::string names = "names";
         for (const std::string& n : level.names) names += " " + n;
@@ -294,6 +398,12 @@ std::string WriteLevelDescription(const LevelDescription& level) {
     line(fmt::format("surface {} scroll {} {}", Col(k.surface), Num(k.scrollU), Num(k.scrollV)));
     line(fmt::format("catcher {}", Num(level.catcherDepth)));
     for (const Segment& s : level.segments) {
+        const bool allLanes = s.laneLo == 0 && s.laneHi == kLaneCount - 1;
+        if (s.beside) {  // on the line of the obstacle it stands beside
+            out.back() = ' ';
+            out += fmt::format("{} {}\n", KindText(s.kind), LanesText(s.laneLo, s.laneHi));
+            continue;
+        }
         std::string t = KindText(s.kind);
         switch (s.kind) {
             case SegmentKind::Start:
@@ -331,6 +441,21 @@ std::string WriteLevelDescription(const LevelDescription& level) {
                 break;
             case SegmentKind::Prompt:
                 t += fmt::format(" {}", s.prompt);
+                break;
+            case SegmentKind::Hurdle:
+            case SegmentKind::Bar:
+            case SegmentKind::Vault:
+            case SegmentKind::Booster:
+            case SegmentKind::Strip:
+                if (!allLanes) t += " " + LanesText(s.laneLo, s.laneHi);
+                break;
+            case SegmentKind::Hole:
+            case SegmentKind::Bridge:
+                t += fmt::format(" {} {}", LanesText(s.laneLo, s.laneHi), Num(s.length));
+                break;
+            case SegmentKind::Split:
+                t += s.side == WallSide::Left ? " left" : " right";
+                if (s.height != 2) t += " drop " + Num(s.height);
                 break;
             default:
                 break;

@@ -11,6 +11,7 @@
 //   light 1.1 angle 50 -30 color 1 0.96 0.9
 //   fog 60 250
 //   surface 0.25 0.5 0.8 scroll 0 -0.002   the scrolling water below
+//   theme harbour              the place: its props, far land, ground and music
 //   start 20
 //   hurdle
 //   run 12
@@ -69,8 +70,16 @@ enum class SegmentKind {
     Rails,       // side rails on the platforms from here on (or off)
     Edges,       // edge walls that make runners jump at every edge (or not)
     Prompt,      // a tutorial prompt volume
+    Hole,        // some lanes end for a while; the others go on
+    Bridge,      // the course narrows to some lanes for a while
+    Split,       // the outer lane on one side becomes a gap to run along a wall; the
+                 // other lanes drop and climb back at the join
+    Join,        // where the two sides of a split meet again
     Finish,      // the last platform and the flag
 };
+
+// The course is three lanes wide: 0 left, 1 centre, 2 right.
+constexpr int kLaneCount = 3;
 
 enum class WallSide { Left, Right, Both };
 
@@ -83,22 +92,45 @@ struct Segment {
     bool on = true;             // rails and edges
     int prompt = 0;             // tutorialNo of a prompt volume
     std::vector<double> lanes;  // a gate's lanes across the next platform, from its centre
-    int line = 0;               // where the designer wrote it
+    // The lanes a feature covers (obstacles, holes, bridges), from laneLo to
+    // laneHi; every lane unless the designer names some.
+    int laneLo = 0, laneHi = kLaneCount - 1;
+    bool beside = false;  // laid beside the feature before it, at the same place
+    int line = 0;         // where the designer wrote it
     bool operator==(const Segment&) const = default;
+};
+
+// Where a level was written (for errors about it); it is not part of what
+// the level is, so two levels read from different files can be equal.
+struct LevelOrigin {
+    std::string file;   // as given to ParseLevelDescription
+    int themeLine = 0;  // the theme line's number, 0 when there is none
+    bool operator==(const LevelOrigin&) const { return true; }
+    // "FILE:LINE" of the theme line (or the file alone).
+    std::string ThemeAt() const;
 };
 
 struct LevelDescription {
     std::string name;
+    std::string theme;  // the place the level is in (game/levels/themes.h); empty: none
     double timeMin = 0, timeMax = 0;  // a good run's time band, seconds
     int rivals = 0;
     double rivalSpeedMin = 7.3, rivalSpeedMax = 8.0;
-    double rivalSteer = 10;          // the rivals' smoothTranslation
+    double rivalSteer = 10;  // the rivals' smoothTranslation
+    // How often a rival takes the best lane a gate offers (0: never, 1: always),
+    // spread evenly over the field like the speeds.
+    double rivalSkillMin = 0, rivalSkillMax = 0;
     double catcherDepth = 12;        // the fall catcher below the lowest platform
     std::vector<std::string> names;  // the rivals' names; empty: drawn from the game's list
     LevelLook look;
     std::vector<Segment> segments;
+    LevelOrigin origin;
     bool operator==(const LevelDescription&) const = default;
 };
+
+// Course taken along +Z by a segment (beside ones take none).
+double CourseTaken(const Segment& s);
+bool IsObstacle(SegmentKind kind);  // hurdle, bar, vault, booster, strip
 
 // Reads the text form; `file` names it in errors. Throws LevelError.
 LevelDescription ParseLevelDescription(const std::string& text, const std::string& file);

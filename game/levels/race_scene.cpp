@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "game/common/characters.h"
+#include "game/levels/course_lanes.h"
 #include "game/levels/level_random.h"
+#include "game/levels/scenery.h"
 
 namespace game {
 
@@ -17,7 +19,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double kWidth = 10;  // every platform, obstacle and gate is this wide
+constexpr double kWidth = kCourseWidth;  // every platform, full obstacle and gate
 constexpr double kHalf = kWidth / 2;
 constexpr double kPieceLength = 4;  // the course an obstacle takes
 constexpr double kStartBack = 5;    // the start platform reaches this far behind the line
@@ -54,22 +56,37 @@ json Look(const Rgb& colour) {
     return {{"MeshRenderer", {{"color", C(colour)}}}};
 }
 
-// A platform open underfoot while the course is walked.
+// A platform piece under one or more lanes, open while the course is walked.
 struct Span {
-    double x = 0, top = 0, z0 = 0, z1 = 0;
+    double x = 0, half = kHalf, top = 0, z0 = 0, z1 = 0;
+    double courseX = 0;  // the course's centre line where the piece lies
     bool rails = true;
+    int laneLo = 0, laneHi = kLaneCount - 1;
+};
+
+// Where each lane's platform began, and how high it is.
+struct LaneState {
+    bool open = false;
+    double z0 = 0, top = 0;
 };
 
 struct Gate {
     std::string name;
     double z = 0;
     std::vector<double> lanes;
+    GateLanes offer;
+};
+
+struct OpenSplit {
+    int shortLane = 0;
+    double z = 0, drop = 0;
 };
 
 // Walks the segments once, placing every piece of the course.
 class CourseWalk {
   public:
-    explicit CourseWalk(const LevelDescription& level) : level_(level), look_(level.look) {}
+    CourseWalk(const LevelDescription& level, CoursePlan plan)
+        : level_(level), look_(level.look), plan_(std::move(plan)) {}
 
     void Walk() {
         for (const Segment& s : level_.segments) Lay(s);
@@ -84,39 +101,78 @@ class CourseWalk {
   private:
     std::string Count(const char* what) { return fmt::format("{} {}", what, ++counts_[what]); }
 
-    void Open(double z) {
-        open_ = Span{x_, top_, z, z};
-        lowest = std::min(lowest, top_);
+    static bool In(LaneMask mask, int lane) { return mask & (1u << lane); }
+    static LaneMask Short(int lane) { return 1u << lane; }
+    static LaneMask Long(int shortLane) { return kAllLanes & ~Short(shortLane); }
+
+    void Open(LaneMask mask, double z, double top) {
+        for (int l = 0; l < kLaneCount; ++l)
+            if (In(mask, l)) lanes_[l] = {true, z, top};
+        lowest = std::min(lowest, top);
     }
-    // The rails in force when a platform ends are the ones it gets.
-    void Close(double z) {
-        open_.z1 = z;
-        open_.rails = rails_;
-        if (open_.z1 - open_.z0 > 0.01) spans_.push_back(open_);
-        Emit(open_);
+    void Open(double z) { Open(kAllLanes, z, top_); }
+    // Lanes that close together on one platform become one piece. The rails
+    // in force when a platform ends are the ones it gets.
+    void Close(LaneMask mask, double z) {
+        for (int l = 0; l < kLaneCount;) {
+            if (!In(mask, l) || !lanes_[l].open) {
+                ++l;
+                continue;
+            }
+            int hi = l;
+            while (hi + 1 < kLaneCount && In(mask, hi + 1) && lanes_[hi + 1].open &&
+                   lanes_[hi + 1].z0 == lanes_[l].z0 && lanes_[hi + 1].top == lanes_[l].top)
+                ++hi;
+            const double left = x_ + LaneLeftEdge(l), right = x_ + LaneLeftEdge(hi + 1);
+            Span piece{(left + right) / 2,
+                       (right - left) / 2,
+                       lanes_[l].top,
+                       lanes_[l].z0,
+                       z,
+                       x_,
+                       rails_,
+                       l,
+                       hi};
+            if (piece.z1 - piece.z0 > 0.01) spans_.push_back(piece);
+            Emit(piece);
+            for (int k = l; k <= hi; ++k) lanes_[k].open = false;
+            l = hi + 1;
+        }
         far = std::max(far, z);
     }
+    void Close(double z) { Close(kAllLanes, z); }
+
     void Emit(const Span& s) {
         const double length = s.z1 - s.z0;
         if (length <= 0.01) return;
         const double thick = std::max(1.0, s.top - lowest + 1.0);
         json p = Prefab("course/platform.json", Count("Platform"),
                         V(s.x, s.top - thick / 2, (s.z0 + s.z1) / 2));
-        p["scale"] = V(kWidth, thick, length);
+        p["scale"] = V(2 * s.half, thick, length);
         p["overrides"] = {{"", Look(look_.deck)}};
         nodes.push_back(p);
         if (!s.rails || length < 2) return;
-        // Rails stop runners drifting off the side. They are on a layer the
-        // runners' rays do not see, so nobody climbs or runs along them, and
-        // tall enough that nobody lands on top of them.
-        for (double side : {-1.0, 1.0}) {
-            json r = Prefab("course/wall.json", Count("Rail"),
-                            V(s.x + side * kHalf, s.top + kRailHeight / 2, (s.z0 + s.z1) / 2));
-            r["layer"] = "Default";
-            r["scale"] = V(0.3, kRailHeight, length - 1);
-            r["overrides"] = {{"", Look(look_.rail)}};
-            nodes.push_back(r);
-        }
+        // Only the course's own sides: a piece's inner sides meet the next lane.
+        if (s.laneLo == 0) Rail(s.x - s.half, s.top, s.z0, s.z1);
+        if (s.laneHi == kLaneCount - 1) Rail(s.x + s.half, s.top, s.z0, s.z1);
+    }
+    // Rails stop runners drifting off a side. They are on a layer the
+    // runners' rays do not see, so nobody climbs or runs along them, and tall
+    // enough that nobody lands on top of them.
+    void Rail(double x, double top, double z0, double z1) {
+        json r =
+            Prefab("course/wall.json", Count("Rail"), V(x, top + kRailHeight / 2, (z0 + z1) / 2));
+        r["layer"] = "Default";
+        r["scale"] = V(0.3, kRailHeight, z1 - z0 - 1);
+        r["overrides"] = {{"", Look(look_.rail)}};
+        nodes.push_back(r);
+    }
+    // Rails along every side where an open lane meets a missing one, so that
+    // steering a little too far never drops a runner into a hole.
+    void HoleRails(LaneMask gone, double top, double z0, double z1) {
+        if (!rails_ || z1 - z0 < 2) return;
+        for (int l = 0; l + 1 < kLaneCount; ++l)
+            if (In(gone, l) != In(gone, l + 1)) Rail(x_ + LaneLeftEdge(l + 1), top, z0, z1);
     }
     void Wall(const std::string& name, double x, double y, double z, double sx, double sy,
               double sz) {
@@ -125,15 +181,36 @@ class CourseWalk {
         w["overrides"] = {{"", Look(look_.wall)}};
         nodes.push_back(w);
     }
-    void Edge(double z) {
-        if (edges_)
-            obstacles.push_back(Prefab("course/edge_wall.json", Count("Edge"), V(x_, top_, z)));
+    // The side walls of a wall run stand just outside the course's width, so
+    // only a runner that steers to one meets it; nobody runs into their ends.
+    void RunWall(int side, double top, double drop, double z0, double z1) {
+        const double y = top + 1 - drop / 2, tall = 10 + drop;
+        Wall(Count("Wall Run"), x_ + side * (kHalf + 0.25), y, (z0 + z1) / 2, 0.5, tall,
+             z1 - z0 + 4);
     }
-    void Piece(const char* file, const char* name, const char* part, const Rgb* colour) {
-        json p = Prefab(file, Count(name), V(x_, top_, z_ + kPieceLength - 1));
+    // A lane feature's node: across its lanes, scaled from the course-wide prefab.
+    json Across(const char* file, const std::string& name, LaneMask mask, double y, double z) {
+        int lo = 0, hi = kLaneCount - 1;
+        while (!In(mask, lo)) ++lo;
+        while (!In(mask, hi)) --hi;
+        const double left = LaneLeftEdge(lo), right = LaneLeftEdge(hi + 1);
+        json p = Prefab(file, name, V(x_ + (left + right) / 2, y, z));
+        if (mask != kAllLanes) p["scale"] = V((right - left) / kWidth, 1, 1);
+        return p;
+    }
+    void Edge(LaneMask mask, double z) {
+        if (edges_)
+            obstacles.push_back(Across("course/edge_wall.json", Count("Edge"), mask, top_, z));
+    }
+    void Edge(double z) { Edge(kAllLanes, z); }
+    void Piece(const Segment& s, const char* file, const char* name, const char* part,
+               const Rgb* colour) {
+        if (!s.beside) rowZ_ = z_;
+        const LaneMask mask = MaskOf(s.laneLo, s.laneHi);
+        json p = Across(file, Count(name), mask, lanes_[s.laneLo].top, rowZ_ + kPieceLength - 1);
         if (part) p["overrides"] = {{part, Look(*colour)}};
         obstacles.push_back(p);
-        z_ += kPieceLength;
+        if (!s.beside) z_ += kPieceLength;
     }
 
     // A prompt shows from where it is written until the runner is at the
@@ -153,9 +230,41 @@ class CourseWalk {
         prompt_ = -1;
     }
 
+    // Some lanes end for a while (a hole), or all but some (a bridge).
+    void Narrow(LaneMask gone, double length) {
+        Close(gone, z_);
+        Edge(gone, z_);
+        HoleRails(gone, top_, z_, z_ + length);
+        Open(gone, z_ + length, top_);
+    }
+
+    // The outer lane on one side becomes a gap beside a wall to run along;
+    // the other lanes drop and climb back up where the sides meet.
+    void Split(const Segment& s) {
+        split_ = {s.side == WallSide::Left ? 0 : kLaneCount - 1, z_, s.height};
+        Close(z_);
+        Edge(Short(split_.shortLane), z_);
+        Open(Long(split_.shortLane), z_, top_ - s.height);
+    }
+    void Join() {
+        const int lane = split_.shortLane;
+        const double low = top_ - split_.drop;
+        RunWall(lane == 0 ? -1 : 1, top_, 0, split_.z, z_);
+        HoleRails(Short(lane), low, split_.z, z_);
+        Open(Short(lane), z_, top_);
+        Close(Long(lane), z_ + 1);
+        const double left = lane == 0 ? LaneLeftEdge(1) : LaneLeftEdge(0);
+        const double width = 2 * kLaneWidth;
+        Wall(Count("Climb"), x_ + left + width / 2, low + split_.drop / 2, z_ + 0.5, width,
+             split_.drop, 1);
+        z_ += 1;
+        Open(Long(lane), z_, top_);
+    }
+
     void Lay(const Segment& s) {
         const bool feature = s.kind != SegmentKind::Run && s.kind != SegmentKind::Rails &&
-                             s.kind != SegmentKind::Edges && s.kind != SegmentKind::Prompt;
+                             s.kind != SegmentKind::Edges && s.kind != SegmentKind::Prompt &&
+                             !s.beside;
         if (feature) ClosePrompt();
         switch (s.kind) {
             case SegmentKind::Start:
@@ -182,14 +291,9 @@ class CourseWalk {
             case SegmentKind::WallRun: {
                 Close(z_);
                 Edge(z_);
-                const double wallZ = z_ + s.length / 2, wallLength = s.length + 4;
-                const double y = top_ + 1 - s.height / 2, tall = 10 + s.height;
-                // Walls stand just outside the course's width, so only a runner
-                // that steers to one meets it; nobody runs into their ends.
-                for (double side : {-1.0, 1.0})
+                for (int side : {-1, 1})
                     if (s.side == WallSide::Both || (side < 0) == (s.side == WallSide::Left))
-                        Wall(Count("Wall Run"), x_ + side * (kHalf + 0.25), y, wallZ, 0.5, tall,
-                             wallLength);
+                        RunWall(side, top_, s.height, z_, z_ + s.length);
                 // Between two walls runners jump again half way across: off the
                 // wall for one running along it, so the gap may be long.
                 if (s.side == WallSide::Both) {
@@ -215,22 +319,34 @@ class CourseWalk {
                 Open(z_);
                 break;
             case SegmentKind::Hurdle:
-                Piece("course/hurdle.json", "Hurdle", "Hurdle Bar", &look_.hurdle);
+                Piece(s, "course/hurdle.json", "Hurdle", "Hurdle Bar", &look_.hurdle);
                 break;
             case SegmentKind::Bar:
-                Piece("course/roll_bar.json", "Roll Bar", "Bar", &look_.bar);
+                Piece(s, "course/roll_bar.json", "Roll Bar", "Bar", &look_.bar);
                 break;
             case SegmentKind::Vault:
-                Piece("course/vault_block.json", "Vault Block", "Block", &look_.vault);
+                Piece(s, "course/vault_block.json", "Vault Block", "Block", &look_.vault);
                 break;
             case SegmentKind::Booster:
-                Piece("course/boost_pad.json", "Boost Pad", nullptr, nullptr);
+                Piece(s, "course/boost_pad.json", "Boost Pad", nullptr, nullptr);
                 break;
             case SegmentKind::Strip:
-                Piece("course/boost_strip.json", "Boost Strip", nullptr, nullptr);
+                Piece(s, "course/boost_strip.json", "Boost Strip", nullptr, nullptr);
+                break;
+            case SegmentKind::Hole:
+                Narrow(MaskOf(s.laneLo, s.laneHi), s.length);
+                break;
+            case SegmentKind::Bridge:
+                Narrow(kAllLanes & ~MaskOf(s.laneLo, s.laneHi), s.length);
+                break;
+            case SegmentKind::Split:
+                Split(s);
+                break;
+            case SegmentKind::Join:
+                Join();
                 break;
             case SegmentKind::Checkpoint: {
-                Gate g{Count("Checkpoint"), z_ + 1, s.lanes};
+                Gate g{Count("Checkpoint"), z_ + 1, s.lanes, plan_.gates[gates_.size()]};
                 json c = Prefab("course/checkpoint.json", g.name, V(x_, top_ + 1, g.z));
                 c["overrides"] = {{"Post Left", Look(look_.gate)},
                                   {"Post Right", Look(look_.gate)},
@@ -260,38 +376,63 @@ class CourseWalk {
         }
     }
 
-    // A gate sends rivals towards lanes across the next platform it leads to
-    // (or further along its own, when it is the last).
-    void AimGate(const Gate& g) {
+    // Where a rival aiming for a lane (an offset across the course) heads
+    // after a gate: onto the next platform, the one past the next gap, or
+    // further along its own when it is the last.
+    json LaneTarget(double offset, double gateZ) const {
         const Span* next = nullptr;
         for (const Span& s : spans_)
-            if (s.z0 > g.z && (!next || s.z0 < next->z0)) next = &s;
-        double x = flagX, top = flagTop, z = std::min(g.z + 10, flagZ);
-        if (next) {
-            x = next->x;
-            top = next->top;
-            z = next->z0 + std::min(3.0, (next->z1 - next->z0) / 2);
+            if (s.z0 > gateZ && (!next || s.z0 < next->z0)) next = &s;
+        if (!next) return V(flagX + offset, flagTop, std::min(gateZ + 10, flagZ));
+        const double x = next->courseX + offset;
+        const double z = next->z0 + std::min(3.0, (next->z1 - next->z0) / 2);
+        for (const Span& s : spans_)
+            if (std::abs(x - s.x) <= s.half && s.z0 <= z && z <= s.z1) return V(x, s.top, z);
+        return V(x, next->top, z);
+    }
+
+    // Rivals aim for the outer lanes on their inner halves: the push that
+    // steers them only stops within a unit of the aim, and the edge is near.
+    static double LaneAim(int lane) { return LaneCentre(lane) * 0.75; }
+
+    // A gate sends rivals towards the lanes that run open to the next gate,
+    // each with what its features pay, so that a skilful rival can take the
+    // best of them. A designer's own lanes are offsets from the platform ahead.
+    void AimGate(const Gate& g) {
+        std::vector<double> xs, pay;
+        if (!g.lanes.empty()) {
+            for (double offset : g.lanes) {
+                xs.push_back(offset);
+                pay.push_back(g.offer.pay[static_cast<size_t>(LaneAt(offset))]);
+            }
+        } else {
+            for (int l = 0; l < kLaneCount; ++l)
+                if (In(g.offer.safe, l)) {
+                    xs.push_back(LaneAim(l));
+                    pay.push_back(g.offer.pay[static_cast<size_t>(l)]);
+                }
         }
-        const std::vector<double> lanes =
-            g.lanes.empty() ? std::vector<double>{-2.5, 0, 2.5} : g.lanes;
-        json refs = json::array();
-        for (size_t i = 0; i < lanes.size(); ++i) {
+        json refs = json::array(), values = json::array();
+        for (size_t i = 0; i < xs.size(); ++i) {
             std::string name = fmt::format("{} Lane {}", g.name, i);
-            targets.push_back({{"name", name}, {"position", V(x + lanes[i], top, z)}});
+            targets.push_back({{"name", name}, {"position", LaneTarget(xs[i], g.z)}});
             refs.push_back("Targets/" + name);
+            values.push_back(R(pay[i]));
         }
         for (json& c : gates)
             if (c["name"] == g.name)
-                c["overrides"][""] = {{"Checkpoint", {{"correspondingPlatform", refs}}}};
+                c["overrides"][""] = {
+                    {"Checkpoint", {{"correspondingPlatform", refs}, {"laneValues", values}}}};
     }
-
     const LevelDescription& level_;
     const LevelLook& look_;
-    double x_ = 0, top_ = 0, z_ = 0;
+    CoursePlan plan_;
+    double x_ = 0, top_ = 0, z_ = 0, rowZ_ = 0;
     bool rails_ = true, edges_ = true;
     int prompt_ = -1;
     double promptZ_ = 0;
-    Span open_;
+    LaneState lanes_[kLaneCount];
+    OpenSplit split_;
     std::vector<Span> spans_;
     std::vector<Gate> gates_;
     std::map<std::string, int> counts_;
@@ -305,6 +446,14 @@ json Meter(int row, const std::vector<std::string>& names) {
     return m;
 }
 
+// `n` values from lo to hi, evenly apart (the middle one for a single value).
+std::vector<double> Spread(double lo, double hi, int n) {
+    std::vector<double> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(n == 1 ? (lo + hi) / 2 : lo + (hi - lo) * i / (n - 1));
+    return out;
+}
+
 json Runners(const LevelDescription& level) {
     const int rivals = std::clamp(level.rivals, 0, kMaxRivalsInALevel);
     LevelRandom draw(HashName(level.name));
@@ -314,14 +463,13 @@ json Runners(const LevelDescription& level) {
     for (int i = kNameCount - 1; i > 0; --i)
         std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(draw.Int(0, i))]);
     // Speeds: spread evenly from the slowest to the fastest, dealt to the spots at random.
-    std::vector<double> speeds;
-    for (int i = 0; i < rivals; ++i)
-        speeds.push_back(rivals == 1
-                             ? (level.rivalSpeedMin + level.rivalSpeedMax) / 2
-                             : level.rivalSpeedMin +
-                                   (level.rivalSpeedMax - level.rivalSpeedMin) * i / (rivals - 1));
+    std::vector<double> speeds = Spread(level.rivalSpeedMin, level.rivalSpeedMax, rivals);
     for (int i = rivals - 1; i > 0; --i)
         std::swap(speeds[static_cast<size_t>(i)], speeds[static_cast<size_t>(draw.Int(0, i))]);
+    // Skills: spread and dealt the same way, so a fast rival may be a careless one.
+    std::vector<double> skills = Spread(level.rivalSkillMin, level.rivalSkillMax, rivals);
+    for (int i = rivals - 1; i > 0; --i)
+        std::swap(skills[static_cast<size_t>(i)], skills[static_cast<size_t>(draw.Int(0, i))]);
 
     json children = json::array();
     json player = Prefab("runner.json", "Player", V(0, 0.9, 0));
@@ -341,16 +489,39 @@ json Runners(const LevelDescription& level) {
         r["overrides"] = {{"",
                            {{"Enemy",
                              {{"forwardMoveSpeed", R(speeds[static_cast<size_t>(i)])},
-                              {"smoothTranslation", R(level.rivalSteer)}}}}}};
+                              {"smoothTranslation", R(level.rivalSteer)},
+                              {"laneSkill", R(skills[static_cast<size_t>(i)])}}}}}};
         children.push_back(r);
     }
     return {{"name", "Runners"}, {"children", children}};
 }
 
-}  // namespace
+// The theme's place around the course: its props, its far land, its ground
+// or water under the course, its music.
+void AddScenery(const LevelDescription& level, ThemeAssets& assets, const CourseWalk& walk,
+                double groundTop, json& nodes, json& surface, json& sound) {
+    const Theme* theme = FindTheme(level.theme);
+    if (!theme)
+        throw LevelError(
+            fmt::format("{}: unknown theme \"{}\"", level.origin.ThemeAt(), level.theme));
+    const PropKit& kit = assets.Kit(*theme, level.origin.ThemeAt());
+    const uint64_t seed = HashName("scenery " + level.name);
+    nodes.push_back(ScatterProps(kit, CourseSolids(walk.nodes), groundTop, seed));
+    nodes.push_back(BackdropNode(*theme, level.look, seed + 1));
 
-json BuildRaceScene(const LevelDescription& level) {
-    CourseWalk walk(level);
+    json& look = surface["overrides"][""]["MeshRenderer"];
+    const double width = surface["scale"][0], length = surface["scale"][2];
+    look["texture"] = std::string(theme->surface);
+    look["textureScale"] =
+        json::array({R(width / theme->surfaceTile), R(length / theme->surfaceTile)});
+    const Rgb& glow = theme->surfaceGlow;
+    if (glow.r > 0 || glow.g > 0 || glow.b > 0)
+        look["emission"] = json::array({R(glow.r), R(glow.g), R(glow.b), 1.0});
+    sound["overrides"] = {{"Race Music", {{"AudioSource", {{"clip", assets.Music(*theme)}}}}}};
+}
+
+json BuildRaceScene(const LevelDescription& level, ThemeAssets* assets) {
+    CourseWalk walk(level, PlanCourse(level, level.name));
     walk.Walk();
     const LevelLook& k = level.look;
     const double length = walk.far + kStartBack;
@@ -406,7 +577,14 @@ json BuildRaceScene(const LevelDescription& level) {
                                                   {"allPlayersTransform", "Runners"},
                                                   {"lightAmount", R(k.lightIntensity)},
                                                   {"availableModels", models}}})}});
-    nodes.push_back(Prefab("course/sound_manager.json", "Sound Manager", V(0, 0, 0)));
+    json sound = Prefab("course/sound_manager.json", "Sound Manager", V(0, 0, 0));
+    if (!level.theme.empty()) {
+        if (!assets)
+            throw LevelError(fmt::format("{}: theme {}: its scenery needs the asset folder",
+                                         level.origin.ThemeAt(), level.theme));
+        AddScenery(level, *assets, walk, below + 3 + 0.025, nodes, surface, sound);
+    }
+    nodes.push_back(sound);
     nodes.push_back({{"name", "Course"}, {"children", walk.nodes}});
     nodes.push_back({{"name", "Obstacles"}, {"children", walk.obstacles}});
     nodes.push_back({{"name", "Gates"}, {"children", walk.gates}});
@@ -420,6 +598,16 @@ json BuildRaceScene(const LevelDescription& level) {
     nodes.push_back(
         {{"prefab", "prefabs/services/ad_controllers.json"}, {"name", "Ad Controllers"}});
     return {{"nodes", nodes}};
+}
+
+}  // namespace
+
+json BuildRaceScene(const LevelDescription& level, ThemeAssets& assets) {
+    return BuildRaceScene(level, &assets);
+}
+
+json BuildRaceScene(const LevelDescription& level) {
+    return BuildRaceScene(level, nullptr);
 }
 
 }  // namespace game

@@ -55,6 +55,7 @@ class GameManager : public engine::Component {
   private:
     // Every runner frozen in place, their playback speeds kept to restore.
     void Freeze();
+    bool PlayerWon() const;
     engine::Node* SpawnModel(int index, engine::Node& runner);
 };
 

@@ -24,6 +24,7 @@ class Enemy : public Runner {
     bool canNavigate = false;                   // the airborne correction may act
     engine::Ref<engine::Node> nearestPlatform;  // target drawn at the last checkpoint
     float smoothTranslation = 0;                // gain of the navigation push
+    float laneSkill = 0;  // how often it takes the best lane a gate offers, 0 to 1
     engine::Ref<engine::Node> forwarRaycastPosition;
 
     // One navigation correction, acting 0.1 s after its start.

@@ -33,6 +33,7 @@ void RegisterRivalTypes(engine::TypeRegistry& r) {
         .field("rightRotationTarget", &E::rightRotationTarget)
         .field("nearestPlatform", &E::nearestPlatform)
         .field("smoothTranslation", &E::smoothTranslation)
+        .field("laneSkill", &E::laneSkill)
         .field("lastCheckpoint", &E::lastCheckpoint)
         .field("grounded", &E::grounded)
         .field("onLeftWall", &E::onLeftWall)

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "course_fixture.h"
 #include "game/course/checkpoint.h"
 #include "game/course/edge_wall.h"
@@ -59,6 +61,29 @@ TEST_F(FallRecoveryTest, EachPassageDrawsAPlatformAfresh) {
         sawB |= rival->nearestPlatform.get() == platformB;
     }
     EXPECT_TRUE(sawA && sawB);
+}
+
+// A gate that says what each lane pays: a rival of full skill always takes
+// the paying lane, one of no skill draws among them all as before.
+TEST_F(FallRecoveryTest, ASkilfulRivalTakesThePayingLaneACarelessOneDraws) {
+    engine::Node* platformC = scene->CreateNode("PlatformC");
+    first->correspondingPlatform = {engine::Ref<engine::Node>(platformA),
+                                    engine::Ref<engine::Node>(platformB),
+                                    engine::Ref<engine::Node>(platformC)};
+    first->laneValues = {0, 1.5f, 0.5f};
+    auto passages = [&](float skill) {
+        rival->laneSkill = skill;
+        std::map<engine::Node*, int> taken;
+        for (int i = 0; i < 60; ++i) {
+            first->OnTriggerEnter(BodyOf(*rival));
+            ++taken[rival->nearestPlatform.get()];
+        }
+        return taken;
+    };
+    EXPECT_EQ(passages(1)[platformB], 60);
+    const auto careless = passages(0);
+    EXPECT_EQ(careless.size(), 3u);
+    EXPECT_LT(careless.at(platformB), 40);
 }
 
 TEST_F(FallRecoveryTest, AFallenRunnerKeepsItsVelocityAndLosesItsBoosts) {

@@ -10,7 +10,7 @@ namespace {
 const char* const kEveryLine = R"(# a level that uses every line
 name Test Yard
 time 20 30
-rivals 3 speed 7 7.5 steer 8
+rivals 3 speed 7 7.5 steer 8 skill 0.2 0.9
 names Ada Bo Cy
 palette deck 0.1 0.2 0.3
 palette gate 0.9 0.8 0.7
@@ -39,6 +39,16 @@ wallrun right 9
 wallrun both 10 drop 2
 checkpoint
 checkpoint lanes -2 2
+hurdle left strip centre-right
+booster right
+hole left 10
+run 12
+bridge centre 8
+run 10
+split right drop 2.5
+run 4
+vault left-centre
+join
 finish 20
 )";
 
@@ -58,7 +68,9 @@ TEST(LevelDescription, ReadsEveryLineAndWritesItBackTheSame) {
     EXPECT_EQ(level.look.fogEnd, 150);
     EXPECT_EQ(level.look.scrollV, -0.003);
     EXPECT_EQ(level.catcherDepth, 15);
-    ASSERT_EQ(level.segments.size(), 21u);
+    EXPECT_EQ(level.rivalSkillMin, 0.2);
+    EXPECT_EQ(level.rivalSkillMax, 0.9);
+    ASSERT_EQ(level.segments.size(), 32u);
     EXPECT_EQ(level.segments[0].kind, SegmentKind::Rails);
     EXPECT_FALSE(level.segments[0].on);
     const Segment& gap = level.segments[11];
@@ -69,6 +81,17 @@ TEST(LevelDescription, ReadsEveryLineAndWritesItBackTheSame) {
     EXPECT_EQ(gap.line, 24);
     EXPECT_EQ(level.segments[16].side, WallSide::Right);
     EXPECT_EQ(level.segments[19].lanes, (std::vector<double>{-2, 2}));
+    const Segment& strip = level.segments[21];  // beside the hurdle, on its line
+    EXPECT_EQ(strip.kind, SegmentKind::Strip);
+    EXPECT_TRUE(strip.beside);
+    EXPECT_EQ(strip.laneLo, 1);
+    EXPECT_EQ(strip.laneHi, 2);
+    EXPECT_EQ(strip.line, level.segments[20].line);
+    EXPECT_EQ(level.segments[23].kind, SegmentKind::Hole);
+    EXPECT_EQ(level.segments[23].laneHi, 0);
+    EXPECT_EQ(level.segments[27].kind, SegmentKind::Split);
+    EXPECT_EQ(level.segments[27].side, WallSide::Right);
+    EXPECT_EQ(level.segments[27].height, 2.5);
     EXPECT_EQ(level.segments.back().kind, SegmentKind::Finish);
 
     // What the writer makes reads back as the same level (but for the line numbers).
@@ -131,7 +154,50 @@ INSTANTIATE_TEST_SUITE_P(
               "bad.level:5: nothing comes after the finish"},
         Fault{"NoTimeBand", "rivals 2\nstart 10\nfinish 10\n", "the time band is missing"},
         Fault{"NoRivalsLine", "time 20 30\nstart 10\nfinish 10\n", "the rivals line is missing"},
-        Fault{"TooFewNames", kHead + "names Ada\nstart 10\nfinish 10\n", "1 names for 2 rivals"}),
+        Fault{"TooFewNames", kHead + "names Ada\nstart 10\nfinish 10\n", "1 names for 2 rivals"},
+        // Lanes.
+        Fault{"UnknownLane", kHead + "start 10\nhurdle middle\nfinish 10\n",
+              "bad.level:4: \"middle\" is not a lane"},
+        Fault{"BesideWithoutLanes", kHead + "start 10\nhurdle left strip\nfinish 10\n",
+              "bad.level:4: lanes (left, centre, right, a span such as left-centre, or all) is "
+              "missing"},
+        Fault{"BesideAGap", kHead + "start 10\nhurdle left gap right\nfinish 10\n",
+              "\"gap\" cannot stand beside an obstacle"},
+        Fault{"TwoFeaturesInOneLane",
+              kHead + "start 10\nhurdle left-centre strip centre\nfinish 10\n",
+              "bad.level:4: two features in the centre lane"},
+        Fault{
+            "FeatureInAHole", kHead + "start 10\nhole right 20\nrun 2\nstrip right\nfinish 30\n",
+            "bad.level:6: the right lane of the strip is off the course here (the hole of line 4)"},
+        Fault{
+            "FeatureOffABridge", kHead + "start 10\nbridge centre 12\nbar left-centre\nfinish 30\n",
+            "bad.level:5: the left lane of the bar is off the course here (the bridge of line 4)"},
+        Fault{"HolesOverlap",
+              kHead + "start 10\nhole right 20\nrun 5\nhole centre-right 5\nfinish 30\n",
+              "bad.level:6: the right lane already has the hole of line 4 here"},
+        Fault{"HolePastItsPlatform", kHead + "start 10\nhole left 30\nrun 10\ngap 4\nfinish 30\n",
+              "bad.level:4: the hole runs 20 past the end of its platform"},
+        Fault{"HoleAcrossEveryLane", kHead + "start 10\nhole all 10\nfinish 30\n",
+              "bad.level:4: a hole across every lane is a gap"},
+        Fault{"SplitMeetsAGap", kHead + "start 10\nsplit left\nrun 8\ngap 4\nfinish 10\n",
+              "bad.level:4: the split's sides do not meet again: line 6 comes before its join"},
+        Fault{"SplitNeverJoins", kHead + "start 10\nsplit left\nrun 8\nfinish 10\n",
+              "bad.level:4: the split's sides do not meet again"},
+        Fault{"JoinWithoutSplit", kHead + "start 10\njoin\nfinish 10\n",
+              "bad.level:4: a join without a split before it"},
+        Fault{"SplitTooLong", kHead + "start 10\nsplit right\nrun 30\njoin\nfinish 10\n",
+              "bad.level:4: the split is 30 long; its sides meet after 6 to 16"},
+        Fault{
+            "FeatureOnTheShortWay",
+            kHead + "start 10\nsplit left\nstrip left\nrun 4\njoin\nfinish 10\n",
+            "bad.level:5: the left lane of the strip is off the course here (the split of line 4)"},
+        Fault{"CheckpointInASplit",
+              kHead + "start 10\nsplit left\nrun 4\ncheckpoint\nrun 4\njoin\nfinish 10\n",
+              "bad.level:6: a checkpoint inside the split of line 4"},
+        Fault{"NoLaneOpenBetweenGates",
+              kHead + "start 10\ncheckpoint\nhole left 10\nrun 12\nhole centre-right 10\nrun "
+                      "12\nfinish 10\n",
+              "bad.level:4: no lane runs open from this checkpoint to the next"}),
     [](const ::testing::TestParamInfo<Fault>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "app/engine_setup.h"
@@ -13,6 +15,7 @@
 #include "game/autopilot/course_map.h"
 #include "game/course/checkpoint.h"
 #include "game/course/distance_meter.h"
+#include "game/course/edge_wall.h"
 #include "game/course/end_flag.h"
 #include "game/course/tutorial_levels.h"
 #include "game/hud/ui_manager.h"
@@ -172,6 +175,136 @@ TEST(RaceSceneBuilder, PromptVolumeSpansTheRunUpToItsFeature) {
     EXPECT_EQ(end, 17);
     EXPECT_EQ(box["size"][2], 7);
     EXPECT_EQ(box["center"][2], -3.5);
+}
+
+// Small courses with lane features, loaded as races: every volume and
+// platform covers the lanes its line names, and no more.
+class LaneCourse : public ::testing::Test {
+  protected:
+    engine::Engine engine;
+    CourseMap map;
+    nlohmann::json doc;
+
+    engine::Scene& Load(const std::string& course) {
+        app::SetUpQuietHeadless(engine);
+        doc = BuildRaceScene(ParseLevelDescription("time 10 60\nrivals 1\n" + course, "t.level"));
+        engine.sceneSource = [this](int, nlohmann::json& d, std::string& name) {
+            d = doc;
+            name = "lanes";
+            return true;
+        };
+        // Past the build list, where the game's own generated levels are.
+        engine::Scene& scene = engine.LoadScene(static_cast<int>(engine.buildList.size()));
+        map.Survey(scene);
+        return scene;
+    }
+    // The top of the platform under (x, z), or NaN where there is none.
+    float TopAt(float x, float z) const {
+        for (const CourseBox& p : map.platforms())
+            if (p.CoversX(x) && p.CoversZ(z)) return p.max.y;
+        return std::nanf("");
+    }
+    std::vector<CourseBox> Edges(engine::Scene& scene) const {
+        std::vector<CourseBox> out;
+        for (EdgeWall* e : scene.FindObjectsOfType<EdgeWall>(true))
+            out.push_back(WorldBox(*e->node().GetComponent<engine::BoxCollider>()));
+        return out;
+    }
+    // Rails of the course pieces: (x, middle z) of each.
+    std::vector<glm::vec2> Rails() const {
+        std::vector<glm::vec2> out;
+        for (const auto& node : doc["nodes"])
+            if (node["name"] == "Course")
+                for (const auto& c : node["children"])
+                    if (c["name"].get<std::string>().starts_with("Rail"))
+                        out.emplace_back(c["position"][0].get<float>(),
+                                         c["position"][2].get<float>());
+        return out;
+    }
+    static bool Has(const std::vector<glm::vec2>& rails, float x, float z) {
+        for (glm::vec2 r : rails)
+            if (std::abs(r.x - x) < 0.01f && std::abs(r.y - z) < 0.01f) return true;
+        return false;
+    }
+};
+
+constexpr float kThird = 10.0f / 3;
+constexpr float kNear = 0.01f;
+
+TEST_F(LaneCourse, ObstaclesOnALineStandSideBySideEachAcrossItsOwnLanes) {
+    Load("start 10\nstrip right hurdle left-centre\nbar\nfinish 20\n");
+    std::map<int, CourseBox> byType;
+    for (const CourseFeature& f : map.features()) byType[f.type] = f.box;
+    ASSERT_EQ(byType.size(), 3u);
+    const CourseBox strip = byType[3], hurdle = byType[0], bar = byType[1];
+    EXPECT_NEAR(strip.min.x, 5 - kThird, kNear);
+    EXPECT_NEAR(strip.max.x, 5, kNear);
+    EXPECT_NEAR(hurdle.min.x, -5, kNear);
+    EXPECT_NEAR(hurdle.max.x, 5 - kThird, kNear);
+    EXPECT_NEAR(strip.max.z, hurdle.max.z, kNear) << "the same row";
+    EXPECT_NEAR(bar.min.x, -5, kNear);
+    EXPECT_NEAR(bar.max.x, 5, kNear);
+    EXPECT_GT(bar.min.z, hurdle.max.z);
+    // The hurdle's bar, which a runner's rays see, stands in its lanes only.
+    ASSERT_EQ(map.walls().size(), 1u);
+    EXPECT_NEAR(map.walls()[0].max.x, 5 - kThird, kNear);
+}
+
+TEST_F(LaneCourse, AHoleEndsItsLanesWithAnEdgeAndARailWhileTheOthersGoOn) {
+    engine::Scene& scene = Load("start 10\nhole right 20\nrun 30\nfinish 20\n");
+    EXPECT_EQ(TopAt(3.3f, 5), 0);
+    EXPECT_TRUE(std::isnan(TopAt(3.3f, 20))) << "the right lane has ended";
+    EXPECT_EQ(TopAt(0, 20), 0);
+    EXPECT_EQ(TopAt(3.3f, 35), 0) << "and comes back after 20";
+    const auto edges = Edges(scene);
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_NEAR(edges[0].min.x, 5 - kThird, kNear);
+    EXPECT_NEAR(edges[0].max.z, 10, kNear);
+    EXPECT_TRUE(Has(Rails(), 5 - kThird, 20)) << "between the centre lane and the hole";
+}
+
+TEST_F(LaneCourse, ABridgeKeepsOnlyItsLanesRailedOnBothSides) {
+    Load("start 10\nbridge centre 16\nrun 20\nfinish 20\n");
+    EXPECT_EQ(TopAt(0, 18), 0);
+    EXPECT_TRUE(std::isnan(TopAt(-3.3f, 18)));
+    EXPECT_TRUE(std::isnan(TopAt(3.3f, 18)));
+    EXPECT_EQ(TopAt(-3.3f, 28), 0);
+    const auto rails = Rails();
+    EXPECT_TRUE(Has(rails, -5 + kThird, 18));
+    EXPECT_TRUE(Has(rails, 5 - kThird, 18));
+}
+
+TEST_F(LaneCourse, ASplitsShortWayIsAWallRunAndItsLongWayDropsAndClimbsBack) {
+    engine::Scene& scene = Load("start 10\nsplit right drop 2\nrun 10\njoin\nfinish 20\n");
+    EXPECT_TRUE(std::isnan(TopAt(3.3f, 15))) << "the short way is open air";
+    EXPECT_EQ(TopAt(-3.3f, 15), -2);
+    EXPECT_EQ(TopAt(0, 15), -2);
+    // A wall to run along beside the short way, and a face to climb at the end of the long one.
+    bool runWall = false, face = false;
+    for (const CourseBox& w : map.walls()) {
+        runWall |= w.min.x >= 5 && w.min.z <= 10 && w.max.z >= 20;
+        face |= w.max.x <= 5 - kThird + kNear && w.min.z >= 19.9f && w.max.z <= 21.1f &&
+                std::abs(w.max.y) < kNear;
+    }
+    EXPECT_TRUE(runWall);
+    EXPECT_TRUE(face);
+    EXPECT_EQ(TopAt(3.3f, 20.5f), 0) << "the sides meet again";
+    EXPECT_EQ(TopAt(0, 22), 0);
+    const auto edges = Edges(scene);
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_NEAR(edges[0].min.x, 5 - kThird, kNear);
+}
+
+TEST_F(LaneCourse, AGateOffersRivalsTheOpenLanesWithWhatEachPays) {
+    engine::Scene& scene =
+        Load("start 10\ncheckpoint\nrun 4\nstrip left\nhole right 14\nrun 16\nfinish 20\n");
+    auto gates = scene.FindObjectsOfType<Checkpoint>(true);
+    ASSERT_EQ(gates.size(), 1u);
+    const Checkpoint& gate = *gates[0];
+    ASSERT_EQ(gate.correspondingPlatform.size(), 2u) << "the right lane ends before the flag";
+    EXPECT_EQ(gate.laneValues, (std::vector<float>{0.5f, 0}));
+    EXPECT_LT(gate.correspondingPlatform[0]->position().x, -1.7f);
+    EXPECT_NEAR(gate.correspondingPlatform[1]->position().x, 0, kNear);
 }
 
 }  // namespace
