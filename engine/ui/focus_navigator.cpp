@@ -75,7 +75,15 @@ void FocusNavigator::Frame(Engine& engine, const std::vector<Canvas*>& canvases)
     if (dirty_) Rebuild(canvases);
     FindShown();
     Node* top = shown_.empty() ? nullptr : shown_.front().window;
-    if (top != window_.get() || !Holds(focus_.get())) TakeWindow(top);
+    const bool took = top != window_.get() || !Holds(focus_.get());
+    if (took) TakeWindow(top);
+    // A window that moves its main control (a list whose picked row follows
+    // the stick) takes the focus along with it.
+    Button* main = nullptr;
+    for (const Control& c : shown_)
+        if (!main && c.button->submitOnEnter) main = c.button;
+    if (main && main != lastMain_.get() && !took) Focus(main);
+    lastMain_ = Ref<Button>(main);
     if (Button* pressed = std::exchange(pressed_, {}).get(); Holds(pressed)) Focus(pressed);
 
     Input& input = engine.input;

@@ -14,8 +14,9 @@
 // focused control; the back key (Escape, a pad's B, a phone's back button)
 // presses the window's control marked pressOnBack, when it has one, and is
 // used up there. A window that opens takes the focus on its control marked
-// submitOnEnter, else on its first control; when it closes, the window
-// beneath gets back the control it had. A finger or the mouse that presses
+// submitOnEnter, else on its first control, and follows that mark when the
+// window moves it; when it closes, the window beneath gets back the control
+// it had. A finger or the mouse that presses
 // a control moves the focus there.
 #include <glm/glm.hpp>
 #include <utility>
@@ -64,6 +65,7 @@ class FocusNavigator {
     std::vector<Button*> buttonScratch_;
     Ref<Button> focus_;
     Ref<Button> pressed_;
+    Ref<Button> lastMain_;  // the window's control marked submitOnEnter last frame
     Ref<Node> window_;
     // The control each window had, for when it is back on top.
     std::vector<std::pair<Ref<Node>, Ref<Button>>> remembered_;

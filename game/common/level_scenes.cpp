@@ -20,4 +20,8 @@ int ShownLevel(int levelProgression) {
     return PlayedLevelProgression(levelProgression) - 1;
 }
 
+bool IsReplay(int buildIndex, long long levelProgression, int buildCount) {
+    return buildIndex >= 1 && buildIndex < RaceSceneFor(levelProgression, buildCount);
+}
+
 }  // namespace game

@@ -17,4 +17,9 @@ int PlayedLevelProgression(int levelProgression);
 // of the races (the first race, the tutorial, is level 0).
 int ShownLevel(int levelProgression);
 
+// A race at `buildIndex` of a level before the one the player is on (raced
+// again from the level list): its win never moves "LevelProgression". Scenes
+// without a build index (files, tests) are never replays.
+bool IsReplay(int buildIndex, long long levelProgression, int buildCount);
+
 }  // namespace game
