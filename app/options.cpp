@@ -149,6 +149,8 @@ const std::map<std::string, OptionInfo, std::less<>>& OptionTable() {
                   throw UsageError(
                       fmt::format("--seeds wants a count of 1 or more, not \"{}\"", v));
           }}},
+        {"--record-run", {true, [](Options& o, auto&, auto& v) { o.recordRun = v; }}},
+        {"--verify-run", {true, [](Options& o, auto&, auto& v) { o.verifyRun = v; }}},
     };
     return table;
 }
@@ -163,6 +165,9 @@ void CheckCombinations(const Options& o) {
     if (o.checkLevels && (!o.headless || !o.autopilot))
         throw UsageError("--check-levels runs with --headless --autopilot");
     if (o.races && !o.autopilot) throw UsageError("--races goes with --autopilot");
+    if (!o.verifyRun.empty() && (o.autopilot || !o.script.empty() || !o.recordRun.empty() ||
+                                 o.checkLevels || !o.screenshot.empty()))
+        throw UsageError("--verify-run replays a run file on its own");
     if (!o.screenshot.empty() && o.headless)
         throw UsageError("--screenshot renders a window; it cannot be used with --headless");
 }
@@ -238,6 +243,10 @@ const char* UsageText() {
                           level is never finished, its good run is outside its time
                           band or its rivals fall more than once a race
   --seeds N               runs per level of --check-levels, seeds 1 to N (default 3)
+  --record-run FILE       write the player's run to FILE when a race ends (with
+                          --autopilot too: its input is the player's)
+  --verify-run FILE       replay the run FILE headless; print "verified: level L time T
+                          place P" and exit 0, or what differs and exit 1
   --help                  this text
 )";
 }

@@ -40,6 +40,8 @@ struct Options {
     std::string assets;
     bool checkLevels = false;  // play every level with the autopilot and print the table
     std::optional<int> seeds;  // runs per level of --check-levels
+    std::string recordRun;     // write the player's run here when a race ends
+    std::string verifyRun;     // replay this run headless and check what it claims
 };
 
 // Parses the arguments after the program name; throws UsageError.

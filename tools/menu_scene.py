@@ -32,6 +32,7 @@ from character_models import FIGURE_FEET, FIGURE_TOP, KEYS, ROOT_HEIGHT  # noqa:
 from course_assets import compact  # noqa: E402
 from ui_nodes import ui  # noqa: E402
 import ad_controllers  # noqa: E402
+import level_list_window  # noqa: E402
 import settings_window  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -148,7 +149,8 @@ def main_window():
         text("Tagline", "Race on foot. Beat the rivals. Earn gold.", [900, 60], 34, (0, 225), bold=False,
              colour=(0.75, 0.8, 0.9, 1)),
         button("Play", (0, 75), [520, 150], "PLAY", "LoadLevel", BLUE, 64, submit=True),
-        button("Characters", (0, -95), [520, 110], "CHARACTERS", "EnableCharacterSelectionWindow", ORANGE, 44),
+        button("Characters", (-132, -95), [254, 110], "CHARACTERS", "EnableCharacterSelectionWindow", ORANGE, 32),
+        button("Levels", (132, -95), [254, 110], "LEVELS", "LevelList.OpenLevels", GREEN, 32, target="Canvas"),
         button("Settings", (-132, -235), [254, 90], "SETTINGS", "SettingsMenu.OpenSettings", GREY, 28,
                target="Canvas"),
         button("Reset", (132, -235), [254, 90], "RESET LEVELS", "ResertLevelProgression", GREY, 28),
@@ -258,9 +260,9 @@ def canvas():
             # Above the roster's marks, so the main window hides them too. The
             # settings' controller sits on the root, before the windows.
             "components": [{"type": "Canvas", "sortOrder": 1, "matchShorterSide": True},
-                           settings_window.controller("Canvas/")],
+                           settings_window.controller("Canvas/"), level_list_window.controller("Canvas/")],
             "children": [stage_frame(), main_window(), selection_window(), coin_counter(), *dialogs(),
-                         *settings_window.nodes("Canvas", POPUP)]}
+                         *level_list_window.nodes("Canvas", POPUP), *settings_window.nodes("Canvas", POPUP)]}
 
 
 def box(name, centre, size, colour, mesh="rounded_box", components=()):

@@ -11,4 +11,8 @@ int RaceSceneFor(long long levelProgression, int buildCount) {
     return static_cast<int>(levelProgression < kLast ? levelProgression : kLast);
 }
 
+bool IsReplay(int buildIndex, long long levelProgression, int buildCount) {
+    return buildIndex >= 1 && buildIndex < RaceSceneFor(levelProgression, buildCount);
+}
+
 }  // namespace game

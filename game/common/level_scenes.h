@@ -11,4 +11,9 @@ namespace game {
 // `buildCount` is the length of the build list (scene 0 is the menu).
 int RaceSceneFor(long long levelProgression, int buildCount);
 
+// A race at `buildIndex` of a level before the one the player is on (raced
+// again from the level list): its win never moves "LevelProgression". Scenes
+// without a build index (files, tests) are never replays.
+bool IsReplay(int buildIndex, long long levelProgression, int buildCount);
+
 }  // namespace game

@@ -124,6 +124,9 @@ Rgb Tint(const Rgb& c, LevelRandom& draw) {
     return {t(c.r), t(c.g), t(c.b)};
 }
 
+// Medal paces, units of course a second from start to finish.
+constexpr double kGoldPace = 10.0, kSilverPace = 9.0, kBronzePace = 8.0;
+
 // Lays the course section by section, tracking what the runners need next.
 constexpr double kClimbEvery = 120;  // units of course
 
@@ -296,6 +299,10 @@ LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
     const double expected = course.course / 9.0;
     level.timeMin = std::round(expected * 0.8);
     level.timeMax = std::round(expected * 1.25);
+    // Medals from the length too: gold asks for the pace of a clean run.
+    level.medalGold = std::round(course.course / kGoldPace * 2) / 2;
+    level.medalSilver = std::round(course.course / kSilverPace * 2) / 2;
+    level.medalBronze = std::round(course.course / kBronzePace * 2) / 2;
     return level;
 }
 

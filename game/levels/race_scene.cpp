@@ -577,6 +577,11 @@ json BuildRaceScene(const LevelDescription& level, ThemeAssets* assets) {
                                                   {"allPlayersTransform", "Runners"},
                                                   {"lightAmount", R(k.lightIntensity)},
                                                   {"availableModels", models}}})}});
+    nodes.push_back({{"name", "Medals"},
+                     {"components", json::array({{{"type", "MedalTimes"},
+                                                  {"gold", R(level.medalGold)},
+                                                  {"silver", R(level.medalSilver)},
+                                                  {"bronze", R(level.medalBronze)}}})}});
     json sound = Prefab("course/sound_manager.json", "Sound Manager", V(0, 0, 0));
     if (!level.theme.empty()) {
         if (!assets)

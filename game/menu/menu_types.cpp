@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/anim/animator.h"
 #include "engine/core/requirements.h"
 #include "engine/core/type_registry.h"
@@ -7,6 +9,7 @@
 #include "game/common/characters.h"
 #include "game/game_types.h"
 #include "game/menu/change_animator.h"
+#include "game/menu/level_list.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/roster.h"
 #include "game/menu/unlock_fanfare.h"
@@ -76,6 +79,25 @@ void RegisterMenuTypes(engine::TypeRegistry& r) {
         menu.op(std::string(kRoster[v].handler),
                 std::function<void(M&)>([character](M& m) { m.Browse(character); }));
     }
+
+    using L = LevelList;
+    auto& levels = r.Register<L>("LevelList")
+                       .field("window", &L::window, engine::RequiredWith<engine::Animator>())
+                       .field("backdrop", &L::backdrop)
+                       .field("rows", &L::rows)
+                       .field("upButton", &L::upButton)
+                       .field("downButton", &L::downButton)
+                       .field("pageText", &L::pageText)
+                       .field("rowColor", &L::rowColor)
+                       .field("pickedColor", &L::pickedColor)
+                       .op("OpenLevels", &L::OpenLevels)
+                       .op("CloseLevels", &L::CloseLevels)
+                       .op("ScrollUp", &L::ScrollUp)
+                       .op("ScrollDown", &L::ScrollDown);
+    // Each row's button: "LevelList.Row0" for the top one, and on.
+    for (int row = 0; row < L::kMaxRows; ++row)
+        levels.op(fmt::format("Row{}", row),
+                  std::function<void(L&)>([row](L& list) { list.ChooseRow(row); }));
 }
 
 }  // namespace game

@@ -1,11 +1,17 @@
 #include "app/options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/engine_setup.h"
 #include "app/headless_run.h"
+#include "engine/app/log.h"
 
 using app::Options;
 using app::ParseOptions;
@@ -146,6 +152,29 @@ TEST(AppOptions, HeadlessRunsKeepProgressInMemoryUnlessGivenAFile) {
     EXPECT_EQ(app::SavePath(headless), ":memory:");
     headless.save = "/tmp/run/progress.db";
     EXPECT_EQ(app::SavePath(headless), "/tmp/run/progress.db");
+}
+
+// No data folder can be made (its place is taken by a file): the save falls
+// back to the current folder, and the log says so, with the path.
+TEST(AppOptions, AnUncreatableDataFolderSaysWhereProgressGoes) {
+    const std::string blocker = "/tmp/vaultline_no_data_folder_" + std::to_string(getpid());
+    std::ofstream(blocker) << "a file where a folder should be";
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", (blocker + "/data").c_str(), 1);
+    engine::Log log;
+    log.echo = false;
+    Options windowed;
+    const std::string path = app::SavePath(windowed, &log);
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::remove(blocker.c_str());
+    EXPECT_EQ(path, "./progress.db");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(std::filesystem::current_path().string()), std::string::npos)
+        << log.lines()[0].text;
 }
 
 }  // namespace
