@@ -88,7 +88,17 @@ void Autopilot::RaceFrame(engine::Engine& engine) {
         engine.app().Quit();
     }
 
-    stick_ = Steer(*player_);
+    switch (settings_.driver) {
+        case Driver::Able:
+            stick_ = Steer(*player_);
+            break;
+        case Driver::Idle:
+            stick_ = 0;
+            break;
+        case Driver::Weave:
+            stick_ = race && race->gameStarted ? weave_.Stick(now) : 0;
+            break;
+    }
     // The same input a player's finger gives: the on-screen stick, or the
     // scripted stick on a course without a HUD.
     if (auto* joystick = player_->joystick.get()) {

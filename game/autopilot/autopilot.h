@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "game/autopilot/control_tap.h"
 #include "game/autopilot/course_map.h"
+#include "game/autopilot/weave_steering.h"
 
 namespace engine {
 class Engine;
@@ -22,7 +23,13 @@ class PlayerScript;
 
 class Autopilot {
   public:
+    // How it steers once the race has started: as an able player, not at all,
+    // or at random.
+    enum class Driver { Able, Idle, Weave };
+
     struct Settings {
+        Driver driver = Driver::Able;
+        uint64_t weaveSeed = 1;         // the weave driver's steering
         float startDelay = 0.5f;        // seconds of the scene before start is pressed
         float lookAheadSeconds = 0.6f;  // how far ahead it plans, at the runner's speed
         float edgeMargin = 1.5f;        // kept from a platform's side edges
@@ -35,8 +42,9 @@ class Autopilot {
         int races = 0;                  // results before the run ends; 0: no limit
     };
 
-    Autopilot() = default;
-    explicit Autopilot(const Settings& settings) : settings_(settings) {}
+    Autopilot() : weave_(settings_.weaveSeed) {}
+    explicit Autopilot(const Settings& settings)
+        : settings_(settings), weave_(settings.weaveSeed) {}
 
     void BeforeFrame(engine::Engine& engine);
 
@@ -59,6 +67,7 @@ class Autopilot {
     bool PressNowAndThen(engine::Engine& engine, engine::Button* control);
 
     Settings settings_;
+    WeaveSteering weave_;
     CourseMap map_;
     ControlTap tap_;
     engine::Ref<engine::Node> sceneRoot_;  // tells one scene from the next

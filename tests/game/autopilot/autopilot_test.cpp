@@ -1,5 +1,7 @@
 #include "game/autopilot/autopilot.h"
 
+#include <set>
+
 #include "../course/course_fixture.h"
 
 namespace game::testing {
@@ -101,6 +103,36 @@ TEST_F(AutopilotTest, PressesStartAndSteersOnlyThroughTheStick) {
     EXPECT_TRUE(race->gameStarted);
     EXPECT_TRUE(engine.input.stickScripted);  // no HUD joystick here: the scripted stick
     EXPECT_FLOAT_EQ(engine.input.scriptedStick, pilot.stick());
+}
+
+// The level checker's other drivers: idle presses start and never steers,
+// even at an edge; weave steers at random, the same way for the same seed.
+TEST_F(AutopilotTest, TheIdleDriverNeverSteersTheWeaveDriverSteersBySeed) {
+    Platform(-5, 5, -5, 100);
+    player->node().SetPosition({-4.6f, 0.9f, 0});
+    Build();
+    auto sticks = [this](Autopilot::Driver driver, uint64_t seed) {
+        Autopilot::Settings settings;
+        settings.driver = driver;
+        settings.weaveSeed = seed;
+        Autopilot p(settings);
+        std::vector<float> out;
+        for (int i = 0; i < 180; ++i) {
+            p.BeforeFrame(engine);
+            out.push_back(p.stick());
+            Frames(1);
+        }
+        EXPECT_TRUE(race->gameStarted);
+        race->gameStarted = false;
+        return out;
+    };
+    for (float s : sticks(Autopilot::Driver::Idle, 1)) EXPECT_EQ(s, 0);
+    const std::vector<float> weave = sticks(Autopilot::Driver::Weave, 1);
+    const std::set<float> values(weave.begin(), weave.end());
+    EXPECT_GE(values.size(), 3u) << "it changes its mind every 0.3 to 1.2 s";
+    for (float s : weave) EXPECT_TRUE(s >= -1 && s <= 1);
+    EXPECT_EQ(sticks(Autopilot::Driver::Weave, 1), weave);
+    EXPECT_NE(sticks(Autopilot::Driver::Weave, 2), weave);
 }
 
 }  // namespace
