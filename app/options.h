@@ -38,8 +38,8 @@ struct Options {
     std::optional<float> after;
     std::optional<std::pair<int, int>> size;
     std::string assets;
-    bool checkLevels = false;  // play every level with the autopilot and print the table
-    std::optional<int> seeds;  // runs per level of --check-levels
+    bool checkLevels = false;          // play every level with the autopilot and print the table
+    std::optional<int> seeds;          // runs per level of --check-levels
     std::vector<std::string> drivers;  // --check-levels' drivers, in the order given; empty: all
     std::string report;                // --check-levels' JSON report file
     std::optional<int> jobs;           // --check-levels' worker processes; unset: the cores

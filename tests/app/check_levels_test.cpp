@@ -38,7 +38,7 @@ TEST_P(CheckLevelsVerdict, HoldsEachDriverToItsTargets) {
 }
 
 const std::vector<RaceRun> kGood = {Finished(44, 1), Finished(46, 3, 2), Finished(45, 2)};
-const std::vector<RaceRun> kSlowIdle = {Finished(49, 3), Finished(48, 2), RaceRun{}};
+const std::vector<RaceRun> kSlowIdle = {Finished(50, 3), Finished(49.5, 2), RaceRun{}};
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, CheckLevelsVerdict,
