@@ -1,10 +1,14 @@
 #include "app/engine_setup.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
+#include <filesystem>
 
 #include "app/options.h"
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
+#include "engine/app/log.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/desktop_ads.h"
 #include "engine/platform/install_paths.h"
@@ -18,9 +22,19 @@
 namespace app {
 
 // Headless runs never touch the player's own progress unless told to.
-std::string SavePath(const Options& o) {
+std::string SavePath(const Options& o, engine::Log* log) {
     if (o.save) return *o.save;
-    return o.headless ? ":memory:" : engine::UserDataFolder() + "progress.db";
+    if (o.headless) return ":memory:";
+    std::string problem;
+    const std::string path = engine::UserDataFolder(&problem) + "progress.db";
+    if (!problem.empty() && log) {
+        std::error_code ec;
+        log->Error(fmt::format(
+            "saved progress: no data folder could be made ({}); progress is "
+            "saved in {}",
+            engine::EscapedForLog(problem), std::filesystem::absolute(path, ec).string()));
+    }
+    return path;
 }
 
 // --assets, else the installed folder beside the binary, else the source tree
@@ -34,6 +48,7 @@ std::string AssetFolder(const Options& o) {
 void SetUpEngine(engine::Engine& engine, const Options& o) {
     engine.headless = o.headless;
     engine.log.infoToStdout = o.headless;
+    engine.log.debug = o.debugLog;
     engine.assetRoot = AssetFolder(o);
     game::RegisterGameTypes(engine.registry);
     engine.settings.LoadFile(engine.assetRoot + "/settings.json", engine.log);
@@ -61,7 +76,7 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
 }
 
 void OpenSavedProgress(engine::Engine& engine, const Options& o) {
-    engine.SetStore(engine::Store::Open(SavePath(o), engine.log));
+    engine.SetStore(engine::Store::Open(SavePath(o, &engine.log), engine.log));
     if (!o.headless)
         game::GameSettings::Load(engine.store()).ChoosePictureQuality(engine.renderSettings);
 }

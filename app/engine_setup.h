@@ -6,7 +6,8 @@
 
 namespace engine {
 class Engine;
-}
+class Log;
+}  // namespace engine
 
 namespace app {
 
@@ -19,7 +20,8 @@ void OpenSavedProgress(engine::Engine& engine, const Options& options);
 void SetUpQuietHeadless(engine::Engine& engine);
 // The asset folder for these options.
 std::string AssetFolder(const Options& options);
-// Where the saved progress lives for these options.
-std::string SavePath(const Options& options);
+// Where the saved progress lives for these options; when the user's data
+// folder cannot be made, `log` is told where progress goes instead.
+std::string SavePath(const Options& options, engine::Log* log = nullptr);
 
 }  // namespace app

@@ -22,8 +22,10 @@ BENCHMARK(BM_DrawEndlessLevel);
 
 void BM_LayOutRaceScene(benchmark::State& state) {
     const game::LevelDescription level = game::EndlessLevel(kCapped, kFirstEndless);
-    for (auto _ : state) benchmark::DoNotOptimize(game::BuildRaceScene(level));
-    state.counters["nodes"] = static_cast<double>(game::BuildRaceScene(level)["nodes"].size());
+    game::ThemeAssets assets(VAULTLINE_ASSETS);
+    for (auto _ : state) benchmark::DoNotOptimize(game::BuildRaceScene(level, assets));
+    state.counters["nodes"] =
+        static_cast<double>(game::BuildRaceScene(level, assets)["nodes"].size());
 }
 BENCHMARK(BM_LayOutRaceScene);
 

@@ -74,8 +74,10 @@ TRAILS = {
 
 
 def trail(colour):
-    return {"type": "TrailRenderer", "enabled": False, "time": 0.3, "startWidth": 0.35, "endWidth": 0,
-            "color": colour}
+    """A thin streak that tapers to nothing and fades within a stride: it
+    reads as the hand's motion, where a wide and long one drew a panel."""
+    return {"type": "TrailRenderer", "enabled": False, "time": 0.14, "startWidth": 0.07, "endWidth": 0,
+            "minVertexDistance": 0.05, "color": colour[:3] + [0.85]}
 
 
 def skinned_body(key):

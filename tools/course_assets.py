@@ -94,14 +94,17 @@ def prefabs():
         solid("Block", [0, 0.35, 0.4], [W, 0.7, 0.8], [0.55, 0.4, 0.9, 1], "Wall")]))
 
     # A gate's origin is the respawn point: a runner's root, just above the surface.
+    # Its banner spans the course above the follow camera (4.5 over the runner's
+    # root), so the sight line from the camera to the runner never crosses it:
+    # the camera passes under it instead of seeing it fade across the screen.
     gate = [0.2, 0.75, 0.35, 1]
     dump("checkpoint.json", {
         "name": "Checkpoint", "layer": "Trigger",
         "components": [trigger([W, 4, 0.6], [0, 1, 0]),
                        {"type": "Checkpoint", "correspondingPlatform": []}],
-        "children": [visual("Post Left", [-W / 2 - 0.2, 0.75, 0], [0.3, 3.5, 0.3], gate),
-                     visual("Post Right", [W / 2 + 0.2, 0.75, 0], [0.3, 3.5, 0.3], gate),
-                     visual("Banner", [0, 2.6, 0], [W + 0.7, 0.35, 0.3], gate)]})
+        "children": [visual("Post Left", [-W / 2 - 0.2, 2.3, 0], [0.3, 6.6, 0.3], gate),
+                     visual("Post Right", [W / 2 + 0.2, 2.3, 0], [0.3, 6.6, 0.3], gate),
+                     visual("Banner", [0, 5.6, 0], [W + 0.7, 0.35, 0.3], gate)]})
     dump("fall_catcher.json", {"name": "Fall Catcher", "layer": "Trigger", "scale": [120, 2, 400],
                                "components": [{"type": "BoxCollider", "isTrigger": True},
                                               {"type": "Ground"}]})

@@ -7,6 +7,8 @@
 //   build/release/level_scenes --check [--assets DIR]   exit 1 if any is stale
 //
 // The game builds its endless levels with the same code at run time.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -42,13 +44,18 @@ std::vector<Output> Outputs(const fs::path& assets) {
     std::sort(descriptions.begin(), descriptions.end());
 
     std::vector<Output> out;
+    game::ThemeAssets themes(assets.string());
     nlohmann::json build = {{"scenes", nlohmann::json::array({"scenes/menu.json"})}};
     for (const fs::path& d : descriptions) {
         const std::string name = d.stem().string();
-        game::LevelDescription level =
-            game::ParseLevelDescription(Read(d), "levels/" + d.filename().string());
-        out.push_back(
-            {assets / "scenes" / (name + ".json"), game::SceneText(game::BuildRaceScene(level))});
+        const std::string file = "levels/" + d.filename().string();
+        game::LevelDescription level = game::ParseLevelDescription(Read(d), file);
+        // Every race the game ships is in a place.
+        if (level.theme.empty())
+            throw game::LevelError(fmt::format("{}: the level names no theme (theme NAME: {})",
+                                               file, game::ThemeNames()));
+        out.push_back({assets / "scenes" / (name + ".json"),
+                       game::SceneText(game::BuildRaceScene(level, themes))});
         build["scenes"].push_back("scenes/" + name + ".json");
     }
     out.push_back({assets / "build.json", game::SceneText(build)});

@@ -12,9 +12,9 @@ One layout for wide and tall screens: the canvas scales with the screen's
 shorter side (1080 reference pixels across a portrait screen, 1080 down a
 landscape one), everything at the edges sits in a safe area clear of the
 edges and of a long phone's notch, and the middle of the screen, where the
-camera shows the player's runner, is left free: the start control sits at the
-bottom, the bars at the top, the prompt above the runner, and every text sits
-on a panel of its own rather than on the sky.
+camera shows the player's runner and the course ahead of it, is left free:
+the start control and the tutorial's prompt sit at the bottom, the bars at
+the top, and every text sits on a panel of its own rather than on the sky.
 
 Run from the repository root after changing it (then tools/proving_ground.py);
 the prefab it writes is committed."""
@@ -29,7 +29,8 @@ import settings_window  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "prefabs", "hud", "race_hud.json")
 PROMPT_ANIMATION = os.path.join(ROOT, "assets", "animation", "hud_prompt.json")
-PROMPT_AWAY = 1600  # reference pixels up: off the top of the tallest phone
+PROMPT_HEIGHT = 0.13  # of the screen's height, from the bottom edge to the prompt's centre
+PROMPT_AWAY = 600  # reference pixels down: off the bottom of the tallest phone
 
 CENTRE, TOP, BOTTOM = [0.5, 0.5], [0.5, 1], [0.5, 0]
 PANEL = [0.07, 0.09, 0.16, 0.85]
@@ -86,7 +87,7 @@ def ui_manager():
             "endPlayerPosition": "./EndWindow/Place", "gameRunning": "./Top/InRace", "pauseMenu": "./PauseMenu",
             "popUpText": "./PopUp/Text", "popUpMessageWindow": "./PopUp", "levelInfo": "./Top/InRace/Level/Digits",
             "coinInfo": "./Top/CoinCounter/Coins", "coinCounter": "./Top/CoinCounter",
-            "coinExplosion": "./CoinBurst", "coinExplosionSettings": "./CoinBurst"}
+            "coinExplosion": "./EndWindow/CoinBurst", "coinExplosionSettings": "./EndWindow/CoinBurst"}
 
 
 def pre_race():
@@ -121,13 +122,42 @@ def in_race():
         panel("Level", [0, 0.5], (0, 0), [260, BAR_HEIGHT], [
             text("Caption", CENTRE, (-40, 0), [150, 60], "LEVEL", 34, colour=GOLD),
             text("Digits", CENTRE, (78, 0), [100, 80], "", 54)], pivot=[0, 0.5]),
-        widget("Progress", "Slider", CENTRE, (0, 0), [440, 30],
+        widget("Progress", "Slider", CENTRE, (0, 20), [440, 30],
                {"minValue": 0, "maxValue": 100, "backgroundColor": PANEL, "fillColor": GOLD}),
+        race_clock(),
         panel("Place", [1, 0.5], (0, 0), [210, BAR_HEIGHT], [text("Text", CENTRE, (0, 0), [200, 90], "", 60)],
               pivot=[1, 0.5]),
     ], anchor_max=[1, 1], pivot=[0.5, 1])
     bar["components"].append({"type": "Animator", "controller": "animation/hud_race_panel.json"})
     return bar
+
+
+def race_clock():
+    # The time raced, under the progress bar, on a pill of its own.
+    clock = text("Time", CENTRE, (0, 0), [220, 56], "0:00.00", 40)
+    clock["components"].append({"type": "RaceTimer"})
+    return panel("Clock", CENTRE, (0, -30), [230, 60], [clock], radius=30)
+
+
+def results_times():
+    # The results' time, best time (or NEW BEST), medal and reward; filled at the finish.
+    node = widget("Times", "Widget", CENTRE, (0, 0), [0, 0], {"raycastTarget": False}, [
+        text("Time", CENTRE, (-190, 20), [420, 70], "", 48),
+        text("Best", CENTRE, (190, 20), [420, 70], "", 44, colour=GOLD),
+        widget("Medal Badge", "Image", CENTRE, (-250, -60), [56, 56], {"color": GOLD, "cornerRadius": 28},
+               active=False),
+        text("Medal", CENTRE, (-90, -60), [300, 70], "", 40),
+        text("Reward", CENTRE, (200, -60), [320, 70], "", 40, colour=GOLD),
+    ])
+    return node
+
+
+def results_times_controller():
+    # On the root, which is always on: the finish is recorded as it happens,
+    # while the window waits to show it.
+    t = "./EndWindow/Times/"
+    return {"type": "ResultsTimes", "timeText": t + "Time", "bestText": t + "Best", "rewardText": t + "Reward",
+            "medalText": t + "Medal", "medalBadge": t + "Medal Badge"}
 
 
 def standings():
@@ -145,8 +175,24 @@ def standings():
     return board
 
 
-def window(name, anchor, size, children, active=False, controller="animation/hud_window.json"):
-    node = panel(name, anchor, (0, 0), size, children, colour=[0.07, 0.09, 0.16, 0.94], active=active)
+WINDOW = [0.07, 0.09, 0.16, 1]  # opaque: nothing behind a window shows through its text
+DIM = [0.01, 0.02, 0.05, 0.6]
+DIM_SIZE = 12000  # reference pixels each way: past the edges of any screen, even at the window's opening scale
+
+
+def window(name, anchor, size, children, active=False, controller="animation/hud_window.json", dims=False):
+    """An opaque panel that opens and closes with `controller`. A window that
+    `dims` darkens everything behind it (the race, or the window it was opened
+    from) and takes the taps that miss its controls."""
+    node = panel(name, anchor, (0, 0), size, children, colour=WINDOW, active=active)
+    if dims:
+        # The panel is drawn by a child after the dim, so the window's own
+        # node only places, scales and switches them together.
+        node["components"][0] = {"type": "Widget", "anchorMin": anchor, "anchorMax": anchor, "size": size}
+        node["children"] = [widget("Dim", "Image", CENTRE, (0, 0), [DIM_SIZE, DIM_SIZE], {"color": DIM}),
+                            widget("Panel", "Image", [0, 0], (0, 0), [0, 0], {"color": WINDOW, "cornerRadius": 24,
+                                                                             "raycastTarget": False},
+                                   anchor_max=[1, 1])] + node["children"]
     node["components"].append({"type": "Animator", "controller": controller})
     return node
 
@@ -154,38 +200,42 @@ def window(name, anchor, size, children, active=False, controller="animation/hud
 def hud():
     ui_root = "./PreRace"
     return {"name": "HUD", "layer": "UI",
-            "components": [{"type": "Canvas", "matchShorterSide": True}, settings_window.controller("./")],
+            "components": [{"type": "Canvas", "matchShorterSide": True}, settings_window.controller("./"),
+                           results_times_controller()],
             "children": [
                 # Press and drag anywhere in the lower half to steer.
                 widget("Joystick", "FloatingJoystick", [0, 0], (0, 0), [0, 0], {"snapX": False},
                        anchor_max=[1, 0.5]),
                 pre_race(),
-                # Above the runner and below the standings, wide or tall; it
-                # slides in and out beneath the bars at the top.
-                window("Tutorial", [0.5, 0.68], [660, 110], [text("Text", CENTRE, (0, 0), [640, 90], "", 52)],
-                       active=True, controller="animation/hud_prompt.json"),
+                # Low on the screen, below the runner, where the camera shows
+                # the course already run: the move it names lies ahead, in
+                # sight. It slides up into place and back down out of sight,
+                # and lets taps through to the joystick.
+                prompt(),
                 safe("Top", [coin_counter(), in_race()]),
                 standings(),
-                window("PauseMenu", CENTRE, [720, 700], [
+                window("PauseMenu", CENTRE, [720, 700], dims=True, children=[
                     text("Title", CENTRE, (0, 240), [600, 100], "PAUSED", 64),
                     button("Resume", ui_root, (0, 90), [440, 110], "RESUME", "UIManager.ResumeGame", submit=True),
                     button("Settings", ".", (0, -50), [440, 110], "SETTINGS", "SettingsMenu.OpenSettings",
                            GREY),
                     button("Menu", ui_root, (0, -190), [440, 110], "MAIN MENU", "UIManager.ShowPopUp", GREY)]),
-                window("PopUp", CENTRE, [820, 420], [
+                window("PopUp", CENTRE, [820, 420], dims=True, children=[
                     text("Text", CENTRE, (0, 90), [760, 120], "", 40),
                     button("Confirm", ui_root, (-170, -110), [300, 100], "YES", "UIManager.GoToMainMenu"),
                     button("Cancel", ui_root, (170, -110), [300, 100], "NO", "UIManager.ClosePopUp", GREY, submit=True)]),
                 # Only one of next and retry is left after the race, so both sit in the middle.
-                window("EndWindow", CENTRE, [900, 700], [
-                    text("Title", CENTRE, (0, 260), [800, 80], "RACE OVER", 44, colour=GOLD),
-                    text("Place", CENTRE, (0, 150), [400, 140], "", 110),
-                    text("Info", CENTRE, (0, 10), [800, 80], "Win the race to unlock the next level", 36,
+                window("EndWindow", CENTRE, [960, 820], [
+                    text("Title", CENTRE, (0, 330), [800, 80], "RACE OVER", 44, colour=GOLD),
+                    text("Place", CENTRE, (0, 220), [400, 140], "", 110),
+                    results_times(),
+                    text("Info", CENTRE, (0, -150), [880, 70], "Win the race to unlock the next level", 36,
                          bold=False),
-                    button("Next", ui_root, (0, -220), [380, 120], "NEXT", "UIManager.LoadLevel", submit=True),
-                    button("Retry", ui_root, (0, -220), [380, 120], "RETRY", "UIManager.LoadLevel", submit=True)],
+                    # The reward's coins burst over the window, under its controls.
+                    coin_burst(),
+                    button("Next", ui_root, (0, -285), [380, 120], "NEXT", "UIManager.LoadLevel", submit=True),
+                    button("Retry", ui_root, (0, -285), [380, 120], "RETRY", "UIManager.LoadLevel", submit=True)],
                        controller="animation/hud_results.json"),
-                coin_burst(),
                 *settings_window.nodes(".", "animation/hud_window.json"),
             ]}
 
@@ -207,9 +257,19 @@ def coin_burst():
     return {"name": "CoinBurst", "layer": "UI", "active": False, "components": [emitter, graphic, flight]}
 
 
+def prompt():
+    # Its slide moves its position, so the anchor alone places it.
+    node = panel("Tutorial", [0.5, PROMPT_HEIGHT], (0, 0), [660, 110],
+                 [text("Text", CENTRE, (0, 0), [640, 90], "", 52)], colour=WINDOW)
+    node["components"][0]["raycastTarget"] = False
+    node["children"][0]["components"][0]["raycastTarget"] = False
+    node["components"].append({"type": "Animator", "controller": "animation/hud_prompt.json"})
+    return node
+
+
 def prompt_slide():
-    """The tutorial prompt slides down into its place and back up out of sight."""
-    away, home = [0, PROMPT_AWAY, 0], [0, 0, 0]
+    """The tutorial prompt slides up into its place and back down out of sight."""
+    away, home = [0, -PROMPT_AWAY, 0], [0, 0, 0]
 
     def state(name, length, keys):
         return {"name": name, "clip": {"length": length, "curves": [

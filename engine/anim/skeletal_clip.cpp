@@ -17,7 +17,7 @@ JointPose Blend(const JointPose& a, const JointPose& b, float f) {
 }
 
 void JointChannel::SampleInto(float t, JointPose& pose) const {
-    if (times.empty()) return;
+    if (times.empty() || values.size() < times.size()) return;
     glm::vec4 v;
     if (t <= times.front()) {
         v = values.front();
@@ -25,7 +25,8 @@ void JointChannel::SampleInto(float t, JointPose& pose) const {
         v = values.back();
     } else {
         auto next = std::upper_bound(times.begin(), times.end(), t);
-        auto i = static_cast<size_t>(next - times.begin());
+        // Loaded keys are finite and in order; a time that is not (NaN) holds the first key.
+        auto i = std::clamp<size_t>(static_cast<size_t>(next - times.begin()), 1, times.size() - 1);
         const glm::vec4& a = values[i - 1];
         const glm::vec4& b = values[i];
         float span = times[i] - times[i - 1];

@@ -10,6 +10,12 @@
 
 namespace engine {
 
+// Text from outside the game (a file, a setting, a saved value) as a log line
+// may show it: control characters and backslashes escaped (\n, \x1b, ...),
+// so it can never start a line of its own, and cut to `maxBytes` with "..."
+// on a character boundary.
+std::string EscapedForLog(std::string_view text, size_t maxBytes = 200);
+
 class Log {
   public:
     enum class Level { Info, Error, Debug };

@@ -1,5 +1,6 @@
 #include "engine/app/engine_types.h"
 #include "engine/core/type_registry.h"
+#include "engine/fx/backdrop.h"
 #include "engine/fx/fx_codecs.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/particle_system.h"
@@ -82,6 +83,13 @@ void RegisterFxTypes(TypeRegistry& r) {
         .field("fogStart", &Camera::fogStart)
         .field("fogEnd", &Camera::fogEnd)
         .field("focus", &Camera::focus);
+
+    r.Register<Backdrop>("Backdrop")
+        .field("farColor", &Backdrop::farColor)
+        .field("farOutline", &Backdrop::farOutline)
+        .field("nearColor", &Backdrop::nearColor)
+        .field("nearOutline", &Backdrop::nearOutline)
+        .field("haze", &Backdrop::haze);
 }
 
 }  // namespace engine

@@ -44,7 +44,8 @@ struct WindowOptions {
 // Opens the window and runs until quit; returns the process exit code.
 int RunWindowed(Engine& engine, const WindowOptions& options);
 
-// The user's data folder for saved progress (ends with a slash).
-std::string UserDataFolder();
+// The user's data folder for saved progress (ends with a slash). When none
+// can be made it is the current folder, and `problem` (if given) says why.
+std::string UserDataFolder(std::string* problem = nullptr);
 
 }  // namespace engine

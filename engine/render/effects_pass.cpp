@@ -59,6 +59,8 @@ void EffectsPass::Collect(Engine& engine, const FrameView& view) {
     particles_.clear();
     ribbons_.clear();
     strips_.clear();
+    const bool clearFocus = view.focus != nullptr;
+    if (clearFocus) clearance_.Begin(view.cameraPosition, view.focusPoint);
     ForEachLiveComponent(engine, [&](Component& c) {
         if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
             if (ps->drawnByInterface()) return;
@@ -68,7 +70,13 @@ void EffectsPass::Collect(Engine& engine, const FrameView& view) {
                 if (p.remainingLifetime <= 0) continue;
                 glm::vec3 pos = ps->main.worldSpace ? p.position
                                                     : glm::vec3(toWorld * glm::vec4(p.position, 1));
-                particles_.push_back({glm::vec4(pos, p.size), p.color});
+                if (!clearFocus) {
+                    particles_.push_back({glm::vec4(pos, p.size), p.color});
+                    continue;
+                }
+                const ParticleClearance::Thinning keep = clearance_.At(pos);
+                particles_.push_back({glm::vec4(pos, p.size * keep.size),
+                                      glm::vec4(glm::vec3(p.color), p.color.a * keep.alpha)});
             }
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(&c)) {
             const auto& pts = trail->points();

@@ -1,12 +1,14 @@
 #pragma once
 // Particles as camera-facing billboards (one instanced draw for all of them)
-// and trails as ribbons that face the camera and fade with age.
+// and trails as ribbons that face the camera and fade with age. Particles
+// thin out around the camera's focus (particle_clearance).
 #include <string>
 #include <vector>
 
 #include "engine/render/coloured_program.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/gl.h"
+#include "engine/render/particle_clearance.h"
 
 namespace engine {
 class Engine;
@@ -43,6 +45,7 @@ class EffectsPass {
     GLuint quad_ = 0, particleBuffer_ = 0, particleVao_ = 0, trailBuffer_ = 0, trailVao_ = 0;
     size_t particleCapacity_ = 0, trailCapacity_ = 0;
     GLint particleViewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1;
+    ParticleClearance clearance_;
     std::vector<Billboard> particles_;
     std::vector<RibbonVertex> ribbons_;
     std::vector<Strip> strips_;

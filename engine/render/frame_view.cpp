@@ -1,5 +1,6 @@
 #include "engine/render/frame_view.h"
 
+#include "engine/fx/backdrop.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/render/scene_walk.h"
 
@@ -12,9 +13,12 @@ void BuildFrameView(Engine& engine, int width, int height, FrameView& out) {
     const Camera* camera = nullptr;
     const Light* sun = nullptr;
     out.pointCount = 0;
+    out.backdrop = nullptr;
     ForEachLiveComponent(engine, [&](Component& c) {
         if (auto* cam = dynamic_cast<const Camera*>(&c)) {
             if (!camera) camera = cam;
+        } else if (auto* land = dynamic_cast<const Backdrop*>(&c)) {
+            if (!out.backdrop) out.backdrop = land;
         } else if (auto* light = dynamic_cast<const Light*>(&c)) {
             if (light->type == Light::Directional) {
                 if (!sun) sun = light;

@@ -1,10 +1,11 @@
 #pragma once
 // What one frame is seen through: the camera, the sky and fog it sets, the
-// sun (the first directional Light) and up to four point lights.
+// land on the horizon, the sun (the first directional Light) and up to four point lights.
 #include <array>
 #include <glm/glm.hpp>
 
 namespace engine {
+class Backdrop;
 class Engine;
 class Node;
 }  // namespace engine
@@ -28,8 +29,9 @@ struct FrameView {
     glm::vec3 focusPoint{0};
     glm::vec3 skyColor{0}, horizonColor{0}, ambientColor{0};
     float fogStart = 60, fogEnd = 250;
-    glm::vec3 toLight{0, 1, 0};  // towards the sun
-    glm::vec3 lightColor{1};     // colour times intensity
+    const Backdrop* backdrop = nullptr;  // the first live one: the land on the horizon
+    glm::vec3 toLight{0, 1, 0};          // towards the sun
+    glm::vec3 lightColor{1};             // colour times intensity
     bool sunShadows = true;
     std::array<PointLight, 4> points{};
     int pointCount = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Mesh geometry on the CPU: the primitives the scenes name and meshes read
-// from Wavefront OBJ files. Triangles wind counter-clockwise seen from outside.
+// from Wavefront OBJ and glTF files. Triangles wind counter-clockwise seen from outside.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
@@ -37,5 +37,12 @@ bool MakePrimitive(const std::string& name, MeshData& out);
 // Reads positions, normals, texture coordinates and (fan-triangulated)
 // faces; false with `error` set when the file is missing or malformed.
 bool LoadObj(const std::string& path, MeshData& out, std::string& error);
+
+// Reads a glTF model (.glb or .gltf) that is never bent as one mesh: every
+// mesh node's primitives in the model's space, with their texture
+// coordinates (scenery colours its faces from a shared swatch texture);
+// false with `error` set when the file is missing, malformed or holds no
+// triangle.
+bool LoadGltfMesh(const std::string& path, MeshData& out, std::string& error);
 
 }  // namespace engine::render

@@ -18,7 +18,9 @@ int MeshLibrary::Find(const std::string& name) {
     MeshData data;
     if (!MakePrimitive(name, data)) {
         std::string error;
-        if (!LoadObj(assetRoot_ + "/" + name, data, error)) {
+        const std::string path = assetRoot_ + "/" + name;
+        const bool gltf = name.ends_with(".glb") || name.ends_with(".gltf");
+        if (!(gltf ? LoadGltfMesh(path, data, error) : LoadObj(path, data, error))) {
             log_.Error("mesh " + name + ": " + error + "; drawing a box instead");
             data = MakeBox();
         }

@@ -1,6 +1,7 @@
 #pragma once
-// Meshes on the GPU, made once per name: the primitives, and OBJ files under
-// the asset folder. A name that cannot be loaded is logged once and drawn as a box.
+// Meshes on the GPU, made once per name: the primitives, and OBJ and glTF
+// files under the asset folder (a glTF model drawn whole, as one rigid mesh). A name that cannot be
+// loaded is logged once and drawn as a box.
 #include <string>
 #include <unordered_map>
 #include <vector>

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/fx/backdrop.h"
+
 namespace engine::render {
 
 SkyBands BandsAboveHorizon(const glm::mat4& inverseViewProjection, int bands) {
@@ -33,6 +35,8 @@ SkyBands BandsAboveHorizon(const glm::mat4& inverseViewProjection, int bands) {
 SkyPass::~SkyPass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (landVao_) glDeleteVertexArrays(1, &landVao_);
+    if (landBuffer_) glDeleteBuffers(1, &landBuffer_);
 }
 
 void SkyPass::Init() {
@@ -42,7 +46,12 @@ void SkyPass::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof strip_, nullptr, GL_STREAM_DRAW);
     ColouredProgram::PointVertices(buffer_);
+    glGenVertexArrays(1, &landVao_);
+    glGenBuffers(1, &landBuffer_);
+    glBindVertexArray(landVao_);
+    ColouredProgram::PointVertices(landBuffer_);
     glBindVertexArray(0);
+    land_.vertices.reserve(1024);
 }
 
 void SkyPass::Draw(const FrameView& view) {
@@ -51,6 +60,11 @@ void SkyPass::Draw(const FrameView& view) {
     // buffer: the bands below the horizon, often most of the screen, are left out.
     const SkyBands bands = BandsAboveHorizon(inverse, kBands);
     if (bands.empty()) return;
+    DrawSky(view, inverse, bands);
+    if (view.backdrop) DrawBackdrop(view);
+}
+
+void SkyPass::DrawSky(const FrameView& view, const glm::mat4& inverse, const SkyBands& bands) {
     // Vertex pairs climb the screen, one band each, on the far plane; each is
     // coloured by how far up it looks, from the horizon to the sky.
     const int first = 2 * bands.first, count = 2 * (bands.last - bands.first + 2);
@@ -74,6 +88,40 @@ void SkyPass::Draw(const FrameView& view) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void SkyPass::DrawBackdrop(const FrameView& view) {
+    const Backdrop& backdrop = *view.backdrop;
+    // Inside the far plane, so everything nearer hides it.
+    const float distance = view.farClip * 0.9f;
+    if (!land_.MadeFrom(backdrop, view.horizonColor)) {
+        BuildBackdropStrip(backdrop, view.horizonColor, distance, land_);
+        const size_t bytes = land_.vertices.size() * sizeof(ColouredVertex);
+        glBindBuffer(GL_ARRAY_BUFFER, landBuffer_);
+        if (bytes > landCapacity_) {
+            landCapacity_ = bytes;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), land_.vertices.data(),
+                         GL_STATIC_DRAW);
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                            land_.vertices.data());
+        }
+    }
+    if (land_.vertices.empty()) return;
+    // The view's turn alone: the land keeps its distance however the camera moves.
+    glm::mat4 turn = view.view;
+    turn[3] = glm::vec4(0, 0, 0, 1);
+    program_.Use(view.projection * turn);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(landVao_);
+    if (land_.farCount) glDrawArrays(GL_TRIANGLE_STRIP, 0, land_.farCount);
+    if (land_.nearCount) glDrawArrays(GL_TRIANGLE_STRIP, land_.farCount, land_.nearCount);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

@@ -1,8 +1,10 @@
 #pragma once
-// The sky gradient, drawn after the opaque meshes where nothing covers the far plane.
+// The sky gradient, drawn after the opaque meshes where nothing covers the far
+// plane, and the scene's Backdrop standing on its horizon.
 #include <array>
 #include <glm/glm.hpp>
 
+#include "engine/render/backdrop_strip.h"
 #include "engine/render/coloured_program.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/gl.h"
@@ -31,10 +33,17 @@ class SkyPass {
     void Draw(const FrameView& view);
 
   private:
+    void DrawSky(const FrameView& view, const glm::mat4& inverse, const SkyBands& bands);
+    void DrawBackdrop(const FrameView& view);
+
     static constexpr int kBands = 24;
     const ColouredProgram& program_;
     GLuint vao_ = 0, buffer_ = 0;
     std::array<ColouredVertex, 2 * (kBands + 1)> strip_{};
+    // The backdrop's strips change only with the scene: uploaded once each.
+    GLuint landVao_ = 0, landBuffer_ = 0;
+    size_t landCapacity_ = 0;
+    BackdropStrip land_;
 };
 
 }  // namespace engine::render

@@ -11,85 +11,106 @@ namespace game {
 
 namespace {
 
-// A few families of looks; each level tints its family a little its own way.
+// A family of looks for each theme, taken in turn; each level tints its
+// family a little its own way.
 struct Family {
     const char* name;
+    const char* theme;
     Rgb deck, wall, rail, sky, horizon, ambient, surface, light;
     double lightIntensity, fogStart, fogEnd;
 };
 const Family kFamilies[] = {
-    {"Dusk",
+    {"Harbour",
+     "harbour",
      {0.55, 0.5, 0.6},
      {0.8, 0.45, 0.4},
      {0.95, 0.6, 0.3},
      {0.35, 0.3, 0.6},
      {0.95, 0.6, 0.45},
      {0.45, 0.4, 0.5},
-     {0.5, 0.3, 0.45},
+     {0.6, 0.55, 0.75},
      {1, 0.8, 0.65},
      1.0,
      50,
      220},
     {"Glacier",
+     "ice",
      {0.8, 0.86, 0.92},
      {0.45, 0.65, 0.85},
      {0.3, 0.45, 0.7},
      {0.6, 0.8, 0.95},
      {0.92, 0.96, 1},
      {0.55, 0.6, 0.7},
-     {0.7, 0.85, 0.95},
+     {0.9, 0.95, 1},
      {0.95, 0.98, 1},
      1.2,
      60,
      240},
     {"Canyon",
+     "canyon",
      {0.78, 0.6, 0.45},
      {0.65, 0.35, 0.25},
      {0.45, 0.3, 0.2},
      {0.5, 0.65, 0.85},
      {0.95, 0.82, 0.65},
      {0.55, 0.45, 0.4},
-     {0.35, 0.55, 0.6},
+     {0.95, 0.9, 0.85},
      {1, 0.92, 0.8},
      1.25,
      70,
      260},
-    {"Neon",
-     {0.22, 0.24, 0.32},
-     {0.9, 0.2, 0.6},
-     {0.2, 0.9, 0.85},
-     {0.06, 0.05, 0.15},
-     {0.35, 0.15, 0.45},
-     {0.35, 0.3, 0.45},
-     {0.15, 0.2, 0.5},
-     {0.8, 0.75, 1},
-     0.9,
-     40,
-     180},
-    {"Meadow",
-     {0.62, 0.7, 0.55},
-     {0.4, 0.55, 0.3},
-     {0.9, 0.85, 0.4},
-     {0.45, 0.72, 0.95},
-     {0.88, 0.94, 0.9},
-     {0.5, 0.55, 0.5},
-     {0.3, 0.55, 0.75},
-     {1, 0.97, 0.88},
-     1.15,
-     80,
-     280},
     {"Foundry",
+     "foundry",
      {0.42, 0.42, 0.45},
      {0.85, 0.5, 0.15},
      {0.95, 0.8, 0.2},
      {0.3, 0.28, 0.3},
      {0.7, 0.5, 0.35},
      {0.45, 0.4, 0.38},
-     {0.85, 0.35, 0.1},
+     {0.9, 0.75, 0.6},
      {1, 0.85, 0.7},
      1.0,
      45,
      200},
+    {"Forest",
+     "forest",
+     {0.62, 0.7, 0.55},
+     {0.4, 0.55, 0.3},
+     {0.9, 0.85, 0.4},
+     {0.45, 0.72, 0.95},
+     {0.88, 0.94, 0.9},
+     {0.5, 0.55, 0.5},
+     {0.85, 0.95, 0.85},
+     {1, 0.97, 0.88},
+     1.15,
+     80,
+     280},
+    {"Night Market",
+     "market",
+     {0.22, 0.24, 0.32},
+     {0.9, 0.2, 0.6},
+     {0.2, 0.9, 0.85},
+     {0.06, 0.05, 0.15},
+     {0.35, 0.15, 0.45},
+     {0.35, 0.3, 0.45},
+     {0.7, 0.7, 0.9},
+     {0.8, 0.75, 1},
+     0.9,
+     40,
+     180},
+    {"Rooftops",
+     "rooftops",
+     {0.58, 0.6, 0.66},
+     {0.7, 0.4, 0.32},
+     {0.35, 0.6, 0.85},
+     {0.4, 0.6, 0.85},
+     {0.85, 0.82, 0.78},
+     {0.5, 0.5, 0.55},
+     {0.9, 0.9, 0.92},
+     {1, 0.95, 0.88},
+     1.1,
+     60,
+     240},
 };
 constexpr int kFamilyCount = sizeof(kFamilies) / sizeof(kFamilies[0]);
 
@@ -102,6 +123,9 @@ Rgb Tint(const Rgb& c, LevelRandom& draw) {
     auto t = [&draw](double v) { return Round3(std::clamp(v + draw.Real(-0.06, 0.06), 0.0, 1.0)); };
     return {t(c.r), t(c.g), t(c.b)};
 }
+
+// Medal paces, units of course a second from start to finish.
+constexpr double kGoldPace = 10.0, kSilverPace = 9.0, kBronzePace = 8.0;
 
 // Lays the course section by section, tracking what the runners need next.
 constexpr double kClimbEvery = 100;  // units of course
@@ -134,7 +158,7 @@ class CourseDraw {
     // hold a strip in a side lane for the runner who steers to it.
     void Spacing() {
         const double length = std::round(draw_.Real(9 - 3 * d_, 14 - 5 * d_));
-        if (length < 10 || !draw_.Chance(0.7)) {
+        if (length < 10 || !draw_.Chance(0.3)) {
             Run(length);
             return;
         }
@@ -146,7 +170,10 @@ class CourseDraw {
     void Section() {
         // A climb every so often: it brings every runner back to its own
         // speed, so the rivals' boosts never run away with the race.
-        const int pick = course - lastClimb_ > kClimbEvery ? 7 : draw_.Int(0, 11);
+        // Every other one is a split: its long way climbs back, its short way
+        // keeps the speed of a runner that takes the wall.
+        const int pick =
+            course - lastClimb_ > kClimbEvery ? (climbs_++ % 2 ? 10 : 7) : draw_.Int(0, 11);
         if (sinceGate_ > 55) Gate();
         Spacing();
         switch (pick) {
@@ -225,6 +252,7 @@ class CourseDraw {
                 Run(std::round(draw_.Real(8, 11)));
                 Add(SegmentKind::Join);
                 course += 1;
+                lastClimb_ = course;
                 Run(6);
                 break;
             }
@@ -270,6 +298,7 @@ class CourseDraw {
     double top_ = 0;
     double sinceGate_ = 0;
     double lastClimb_ = 0;
+    int climbs_ = 0;
 };
 
 }  // namespace
@@ -285,6 +314,8 @@ LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
     LevelDescription level;
     const Family& f = kFamilies[static_cast<unsigned>(levelNumber) % kFamilyCount];
     level.name = fmt::format("{} {}", f.name, levelNumber);
+    level.theme = f.theme;
+    level.origin.file = fmt::format("endless level {}", levelNumber);
 
     LevelLook& k = level.look;
     k.deck = Tint(f.deck, draw);
@@ -306,10 +337,10 @@ LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
     // A full field from the first endless level on, as fast as the last
     // authored race's and a little faster at the cap.
     level.rivals = kMaxRivalsInALevel;
-    level.rivalSpeedMin = Round3(8.0 + 0.3 * d);
-    level.rivalSpeedMax = Round3(8.15 + 0.3 * d);
-    level.rivalSkillMin = Round3(0.5 + 0.2 * d);
-    level.rivalSkillMax = Round3(0.8 + 0.1 * d);
+    level.rivalSpeedMin = Round3(8.15 + 0.3 * d);
+    level.rivalSpeedMax = Round3(8.35 + 0.3 * d);
+    level.rivalSkillMin = Round3(0.3 + 0.2 * d);
+    level.rivalSkillMax = Round3(0.6 + 0.1 * d);
 
     CourseDraw course(draw, d);
     course.Add(SegmentKind::Start, 16);
@@ -327,6 +358,10 @@ LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
     const double expected = course.course / 9.0;
     level.timeMin = std::round(expected * 0.8);
     level.timeMax = std::round(expected * 1.25);
+    // Medals from the length too: gold asks for the pace of a clean run.
+    level.medalGold = std::round(course.course / kGoldPace * 2) / 2;
+    level.medalSilver = std::round(course.course / kSilverPace * 2) / 2;
+    level.medalBronze = std::round(course.course / kBronzePace * 2) / 2;
     return level;
 }
 

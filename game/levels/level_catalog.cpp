@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/app/engine.h"
+#include "engine/assets/scene_loader.h"
 #include "game/levels/endless_level.h"
 #include "game/levels/race_scene.h"
 
@@ -28,11 +30,18 @@ LevelDescription LevelAt(const engine::Engine& engine, int buildIndex) {
 void InstallEndlessLevels(engine::Engine& engine) {
     const int authored = static_cast<int>(engine.buildList.size()) - 1;  // levels 0 .. authored - 1
     if (authored < 1) return;
-    engine.sceneSource = [authored](int buildIndex, nlohmann::json& doc, std::string& name) {
+    auto assets = std::make_shared<ThemeAssets>(engine.assetRoot);
+    engine.sceneSource = [authored, assets](int buildIndex, nlohmann::json& doc,
+                                            std::string& name) {
         const int number = buildIndex - 1;
         if (number < authored) return false;
-        doc = BuildRaceScene(EndlessLevel(number, authored));
         name = fmt::format("endless level {}", number);
+        // A kit that cannot be read fails the scene's load, as a broken scene file does.
+        try {
+            doc = BuildRaceScene(EndlessLevel(number, authored), *assets);
+        } catch (const LevelError& e) {
+            throw engine::SceneError(name, "", e.what());
+        }
         return true;
     };
 }

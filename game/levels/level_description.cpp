@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/levels/course_lanes.h"
+#include "game/levels/themes.h"
 
 namespace game {
 
@@ -251,6 +252,10 @@ std::string Col(const Rgb& c) {
 
 }  // namespace
 
+std::string LevelOrigin::ThemeAt() const {
+    return themeLine ? fmt::format("{}:{}", file, themeLine) : file;
+}
+
 bool IsObstacle(SegmentKind kind) {
     return kind == SegmentKind::Hurdle || kind == SegmentKind::Bar || kind == SegmentKind::Vault ||
            kind == SegmentKind::Booster || kind == SegmentKind::Strip;
@@ -279,6 +284,7 @@ double CourseTaken(const Segment& s) {
 
 LevelDescription ParseLevelDescription(const std::string& text, const std::string& file) {
     LevelDescription level;
+    level.origin.file = file;
     bool rivalsGiven = false, timeGiven = false;
     std::istringstream in(text);
     std::string raw;
@@ -299,6 +305,10 @@ LevelDescription ParseLevelDescription(const std::string& text, const std::strin
             level.timeMin = w.Number("shortest time", 5, 600);
             level.timeMax = w.Number("longest time", level.timeMin, 600);
             timeGiven = true;
+        } else if (key == "medals") {
+            level.medalGold = w.Number("gold time", 5, 600);
+            level.medalSilver = w.Number("silver time", level.medalGold, 600);
+            level.medalBronze = w.Number("bronze time", level.medalSilver, 600);
         } else if (key == "rivals") {
             level.rivals = w.Whole("rival count", 0, kMaxRivalsInALevel);
             if (w.Take("speed")) {
@@ -339,6 +349,12 @@ LevelDescription ParseLevelDescription(const std::string& text, const std::strin
                 look.scrollU = w.Number("scroll u", -1, 1);
                 look.scrollV = w.Number("scroll v", -1, 1);
             }
+        } else if (key == "theme") {
+            level.theme = w.Word("theme name");
+            if (!FindTheme(level.theme))
+                w.Fail(fmt::format("unknown theme \"{}\" (the themes: {})", level.theme,
+                                   ThemeNames()));
+            level.origin.themeLine = line;
         } else if (key == "catcher") {
             level.catcherDepth = w.Number("catcher depth", 4, 60);
         } else {
@@ -365,7 +381,11 @@ std::string WriteLevelDescription(const LevelDescription& level) {
     std::string out;
     auto line = [&out](const std::string& s) { out += s + "\n"; };
     line("name " + level.name);
+    if (!level.theme.empty()) line("theme " + level.theme);
     line(fmt::format("time {} {}", Num(level.timeMin), Num(level.timeMax)));
+    if (level.medalGold > 0)
+        line(fmt::format("medals {} {} {}", Num(level.medalGold), Num(level.medalSilver),
+                         Num(level.medalBronze)));
     line(fmt::format("rivals {} speed {} {} steer {} skill {} {}", level.rivals,
                      Num(level.rivalSpeedMin), Num(level.rivalSpeedMax), Num(level.rivalSteer),
                      Num(level.rivalSkillMin), Num(level.rivalSkillMax)));

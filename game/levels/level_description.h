@@ -5,12 +5,14 @@
 //
 //   name Harbour Steps
 //   time 40 52                 a good run's time band, seconds
+//   medals 41.5 45.5 50        finishing times for gold, silver, bronze
 //   rivals 4 speed 7.2 7.8     how many rivals and their spread of speeds
 //   palette deck 0.6 0.62 0.7  (also wall, rail, hurdle, bar, vault, gate)
 //   sky 0.48 0.7 0.95 horizon 0.9 0.93 1 ambient 0.45 0.5 0.6
 //   light 1.1 angle 50 -30 color 1 0.96 0.9
 //   fog 60 250
 //   surface 0.25 0.5 0.8 scroll 0 -0.002   the scrolling water below
+//   theme harbour              the place: its props, far land, ground and music
 //   start 20
 //   hurdle
 //   run 12
@@ -99,9 +101,22 @@ struct Segment {
     bool operator==(const Segment&) const = default;
 };
 
+// Where a level was written (for errors about it); it is not part of what
+// the level is, so two levels read from different files can be equal.
+struct LevelOrigin {
+    std::string file;   // as given to ParseLevelDescription
+    int themeLine = 0;  // the theme line's number, 0 when there is none
+    bool operator==(const LevelOrigin&) const { return true; }
+    // "FILE:LINE" of the theme line (or the file alone).
+    std::string ThemeAt() const;
+};
+
 struct LevelDescription {
     std::string name;
+    std::string theme;  // the place the level is in (game/levels/themes.h); empty: none
     double timeMin = 0, timeMax = 0;  // a good run's time band, seconds
+    // Finishing times for gold, silver and bronze, seconds; 0: no medals yet.
+    double medalGold = 0, medalSilver = 0, medalBronze = 0;
     int rivals = 0;
     double rivalSpeedMin = 7.3, rivalSpeedMax = 8.0;
     double rivalSteer = 10;  // the rivals' smoothTranslation
@@ -112,6 +127,7 @@ struct LevelDescription {
     std::vector<std::string> names;  // the rivals' names; empty: drawn from the game's list
     LevelLook look;
     std::vector<Segment> segments;
+    LevelOrigin origin;
     bool operator==(const LevelDescription&) const = default;
 };
 

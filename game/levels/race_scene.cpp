@@ -11,6 +11,7 @@
 #include "game/common/characters.h"
 #include "game/levels/course_lanes.h"
 #include "game/levels/level_random.h"
+#include "game/levels/scenery.h"
 
 namespace game {
 
@@ -504,9 +505,31 @@ json Runners(const LevelDescription& level) {
     return {{"name", "Runners"}, {"children", children}};
 }
 
-}  // namespace
+// The theme's place around the course: its props, its far land, its ground
+// or water under the course, its music.
+void AddScenery(const LevelDescription& level, ThemeAssets& assets, const CourseWalk& walk,
+                double groundTop, json& nodes, json& surface, json& sound) {
+    const Theme* theme = FindTheme(level.theme);
+    if (!theme)
+        throw LevelError(
+            fmt::format("{}: unknown theme \"{}\"", level.origin.ThemeAt(), level.theme));
+    const PropKit& kit = assets.Kit(*theme, level.origin.ThemeAt());
+    const uint64_t seed = HashName("scenery " + level.name);
+    nodes.push_back(ScatterProps(kit, CourseSolids(walk.nodes), groundTop, seed));
+    nodes.push_back(BackdropNode(*theme, level.look, seed + 1));
 
-json BuildRaceScene(const LevelDescription& level) {
+    json& look = surface["overrides"][""]["MeshRenderer"];
+    const double width = surface["scale"][0], length = surface["scale"][2];
+    look["texture"] = std::string(theme->surface);
+    look["textureScale"] =
+        json::array({R(width / theme->surfaceTile), R(length / theme->surfaceTile)});
+    const Rgb& glow = theme->surfaceGlow;
+    if (glow.r > 0 || glow.g > 0 || glow.b > 0)
+        look["emission"] = json::array({R(glow.r), R(glow.g), R(glow.b), 1.0});
+    sound["overrides"] = {{"Race Music", {{"AudioSource", {{"clip", assets.Music(*theme)}}}}}};
+}
+
+json BuildRaceScene(const LevelDescription& level, ThemeAssets* assets) {
     CourseWalk walk(level, PlanCourse(level, level.name));
     walk.Walk();
     const LevelLook& k = level.look;
@@ -563,7 +586,19 @@ json BuildRaceScene(const LevelDescription& level) {
                                                   {"allPlayersTransform", "Runners"},
                                                   {"lightAmount", R(k.lightIntensity)},
                                                   {"availableModels", models}}})}});
-    nodes.push_back(Prefab("course/sound_manager.json", "Sound Manager", V(0, 0, 0)));
+    nodes.push_back({{"name", "Medals"},
+                     {"components", json::array({{{"type", "MedalTimes"},
+                                                  {"gold", R(level.medalGold)},
+                                                  {"silver", R(level.medalSilver)},
+                                                  {"bronze", R(level.medalBronze)}}})}});
+    json sound = Prefab("course/sound_manager.json", "Sound Manager", V(0, 0, 0));
+    if (!level.theme.empty()) {
+        if (!assets)
+            throw LevelError(fmt::format("{}: theme {}: its scenery needs the asset folder",
+                                         level.origin.ThemeAt(), level.theme));
+        AddScenery(level, *assets, walk, below + 3 + 0.025, nodes, surface, sound);
+    }
+    nodes.push_back(sound);
     nodes.push_back({{"name", "Course"}, {"children", walk.nodes}});
     nodes.push_back({{"name", "Obstacles"}, {"children", walk.obstacles}});
     nodes.push_back({{"name", "Gates"}, {"children", walk.gates}});
@@ -577,6 +612,16 @@ json BuildRaceScene(const LevelDescription& level) {
     nodes.push_back(
         {{"prefab", "prefabs/services/ad_controllers.json"}, {"name", "Ad Controllers"}});
     return {{"nodes", nodes}};
+}
+
+}  // namespace
+
+json BuildRaceScene(const LevelDescription& level, ThemeAssets& assets) {
+    return BuildRaceScene(level, &assets);
+}
+
+json BuildRaceScene(const LevelDescription& level) {
+    return BuildRaceScene(level, nullptr);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/race/game_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtx/compatibility.hpp>
 
 #include "engine/anim/animator.h"
@@ -8,9 +10,11 @@
 #include "engine/physics/rigidbody.h"
 #include "game/common/anim_params.h"
 #include "game/common/saved_progress.h"
+#include "game/course/distance_meter.h"
 #include "game/hud/ui_manager.h"
 #include "game/menu/change_animator.h"
 #include "game/race/camera_controls.h"
+#include "game/race/costume_deck.h"
 #include "game/rivals/enemy.h"
 #include "game/runner/player_script.h"
 #include "game/sound/sound_manager.h"
@@ -49,21 +53,21 @@ void GameManager::Start() {
     player->canMove = false;
 
     const int models = static_cast<int>(availableModels.size());
-    engine::Node* model =
-        SpawnModel(progress::ChoosenModelIndex(engine().store(), models), player->node());
+    const int mine = progress::ChoosenModelIndex(engine().store(), models);
+    engine::Node* model = SpawnModel(mine, player->node());
     spawnedModel = model;
     player->playerAnimator = model->GetComponent<engine::Animator>();
     player->playerBody = model;
     if (auto* presenter = model->GetComponent<ChangeAnimator>())
         StartSequence(presenter->EnableTrails());
 
+    CostumeDeck costumes(models, mine);
     for (const auto& child : allPlayersTransform->children()) {
         auto* rival = child->GetComponent<Enemy>();
         if (!rival) continue;  // the player's runner
         enemies.push_back(rival);
         rival->canMove = false;
-        // Each rival draws on its own; repeats and the player's character are fine.
-        engine::Node* m = SpawnModel(engine().random.Range(0, models), *child);
+        engine::Node* m = SpawnModel(costumes.Deal(engine().random), *child);
         rival->playerBody = m;
         rival->playerAnimator = m->GetComponent<engine::Animator>();
     }
@@ -74,6 +78,7 @@ void GameManager::Start() {
 void GameManager::StartGame() {
     if (gameStarted) return;
     gameStarted = true;
+    raceStartTime = engine().clock.time;
     player->canMove = true;
     if (auto* a = player->playerAnimator.get()) a->SetBool(anim::kCanRun, true);
     for (auto& rival : enemies) {
@@ -124,7 +129,24 @@ void GameManager::ResumeGame() {
     gamePaused = false;
 }
 
+double GameManager::RaceTime() const {
+    if (raceStartTime < 0) return 0;
+    const engine::Clock& clock = engine().clock;
+    const double end = raceFinishTime >= 0 ? raceFinishTime : clock.time;
+    return std::max(0.0, end - raceStartTime);
+}
+
+int64_t GameManager::RaceMilliseconds() const {
+    return std::llround(RaceTime() * 1000);
+}
+
 void GameManager::EndGame() {
+    // A race ends once: a second crossing would advance the level and draw a reward again.
+    if (gameEnded) return;
+    if (raceFinishTime < 0) {
+        const engine::Clock& clock = engine().clock;
+        raceFinishTime = clock.inFixedStep ? clock.fixedTime : clock.time;
+    }
     if (auto* s = Sound()) s->PlayEndSound();
     player = scene().FindObjectOfType<PlayerScript>();
     main = player->speedEffect;
@@ -142,8 +164,16 @@ engine::Sequence GameManager::StopPlayer() {
     player->canMove = false;
     player->playerRigidbody->SetKinematic(true);
     player->playerAnimator->speed = 0;
+    if (!PlayerWon()) co_return;  // confetti celebrates a win, never a lost race
     if (auto* fx = player->confettiEffect.get()) fx->Play();
     if (auto* fx = player->fallingConfetti.get()) fx->Play();
+}
+
+// The place the finish line froze at the crossing; a runner without standings
+// (a bare scene) has nobody to lose to.
+bool GameManager::PlayerWon() const {
+    const auto* meter = player->node().GetComponent<DistanceMeter>();
+    return !meter || meter->positionInRace == 1;
 }
 
 void GameManager::Update() {

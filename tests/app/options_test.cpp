@@ -1,11 +1,17 @@
 #include "app/options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/engine_setup.h"
 #include "app/headless_run.h"
+#include "engine/app/log.h"
 
 using app::Options;
 using app::ParseOptions;
@@ -25,6 +31,11 @@ TEST(AppOptions, GoodArgumentLists) {
                     !o.save && !o.seed && !o.frames && !o.quality && !o.skinning;
          }},
         {{"--headless", "--fps", "30"}, [](const Options& o) { return o.headless && o.fps == 30; }},
+        {{"--fps", "10"}, [](const Options& o) { return o.fps == 10; }},
+        {{"--fps", "1000"}, [](const Options& o) { return o.fps == 1000; }},
+        {{"--log-level", "debug"}, [](const Options& o) { return o.debugLog; }},
+        {{"--log-level=info"}, [](const Options& o) { return !o.debugLog; }},
+        {{"--scene", "-x.json"}, [](const Options& o) { return o.sceneFile == "-x.json"; }},
         {{"--scene", "3"},
          [](const Options& o) { return o.sceneIndex == 3 && o.sceneFile.empty(); }},
         {{"--scene", "scenes/race_1.json"},
@@ -89,10 +100,16 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"headless"}, "unknown option \"headless\""},
         {{"--fps"}, "--fps needs a value"},
-        {{"--fps", "0"}, "--fps wants a positive number"},
-        {{"--fps", "fast"}, "--fps wants a positive number"},
-        {{"--fps", "-30"}, "--fps wants a positive number"},
-        {{"--scene", "-1"}, "--scene"},
+        {{"--fps", "0"}, "--fps wants a frame rate from 10 to 1000, not \"0\""},
+        {{"--fps", "fast"}, "--fps wants a frame rate from 10 to 1000"},
+        {{"--fps", "-30"}, "--fps wants a frame rate from 10 to 1000"},
+        {{"--fps", "1"}, "--fps wants a frame rate from 10 to 1000"},  // no race could finish
+        {{"--fps", "9.99"}, "--fps wants a frame rate from 10 to 1000"},
+        {{"--fps", "1000.5"}, "--fps wants a frame rate from 10 to 1000"},
+        {{"--scene", "-1"}, "--scene: a build index is 0 or more"},
+        {{"--scene", "99999999999"},
+         "--scene: build index 99999999999 is out of range (0 to 2147483647)"},
+        {{"--log-level", "verbose"}, "--log-level wants info or debug, not \"verbose\""},
         {{"--scene="}, "--scene needs a value"},
         {{"--seed", "abc"}, "--seed wants a whole number"},
         {{"--seed", "-5"}, "--seed wants a whole number"},
@@ -159,6 +176,29 @@ TEST(AppOptions, HeadlessRunsKeepProgressInMemoryUnlessGivenAFile) {
     EXPECT_EQ(app::SavePath(headless), ":memory:");
     headless.save = "/tmp/run/progress.db";
     EXPECT_EQ(app::SavePath(headless), "/tmp/run/progress.db");
+}
+
+// No data folder can be made (its place is taken by a file): the save falls
+// back to the current folder, and the log says so, with the path.
+TEST(AppOptions, AnUncreatableDataFolderSaysWhereProgressGoes) {
+    const std::string blocker = "/tmp/vaultline_no_data_folder_" + std::to_string(getpid());
+    std::ofstream(blocker) << "a file where a folder should be";
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", (blocker + "/data").c_str(), 1);
+    engine::Log log;
+    log.echo = false;
+    Options windowed;
+    const std::string path = app::SavePath(windowed, &log);
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::remove(blocker.c_str());
+    EXPECT_EQ(path, "./progress.db");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(std::filesystem::current_path().string()), std::string::npos)
+        << log.lines()[0].text;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ trap 'rm -rf "$copy"' EXIT
 cp -r "$source/tools" "$source/assets" "$copy/"
 # In dependency order: prefabs before the scenes that place them.
 for program in course_assets race_hud ad_controllers coin_texture hand_texture settings_window \
-               character_machines character_models menu_scene proving_ground; do
+               character_machines character_models menu_scene proving_ground surface_textures; do
   python3 "$copy/tools/$program.py" >/dev/null
 done
 if ! diff -r "$source/assets" "$copy/assets" >"$copy/diff.txt"; then

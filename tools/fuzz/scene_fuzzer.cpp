@@ -4,19 +4,16 @@
 // a crash, a sanitizer report, an abort or a leak is a fault.
 #include <unistd.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "app/engine_setup.h"
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
+#include "tools/fuzz/json_mutation.h"
 
 namespace {
 
@@ -25,26 +22,7 @@ const std::string& ScratchFile() {
     return file;
 }
 
-using Json = nlohmann::json;
-
-void Collect(Json& j, std::vector<Json*>& out) {
-    out.push_back(&j);
-    if (j.is_structured())
-        for (auto& child : j) Collect(child, out);
-}
-
-// Changes one value of a parsed file the way a careless edit or a hostile
-// file would: odd numbers, swapped names, dropped or repeated entries, moved
-// subtrees.
-void MutateValue(Json& doc, std::mt19937& rng) {
-    std::vector<Json*> all;
-    Collect(doc, all);
-    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
-    Json& v = *all[pick(all.size())];
-    static const double kNumbers[] = {0,   -1,     1,      0.5,         1e6,          -1e6,
-                                      1e7, 3e38,   -3e38,  1e-30,       2147483648.0, -2147483649.0,
-                                      17,  100000, 100001, 4294967307.0};
-    static const char* kStrings[] = {"",
+const char* const kSceneStrings[] = {"",
                                      ".",
                                      "./",
                                      "..",
@@ -57,50 +35,6 @@ void MutateValue(Json& doc, std::mt19937& rng) {
                                      "./Nope",
                                      "A/B/C/D",
                                      "prefabs/runner.json"};
-    switch (pick(7)) {
-        case 0:
-            v = kNumbers[pick(std::size(kNumbers))];
-            if (pick(2) && std::fabs(v.get<double>()) < 9e18)
-                v = static_cast<long long>(v.get<double>());
-            break;
-        case 1: {  // a string seen elsewhere in the file, or a telling one
-            std::vector<const Json*> strings;
-            for (Json* x : all)
-                if (x->is_string()) strings.push_back(x);
-            if (!strings.empty() && pick(2))
-                v = *strings[pick(strings.size())];
-            else
-                v = kStrings[pick(std::size(kStrings))];
-            break;
-        }
-        case 2:  // drop an entry
-            if (v.is_object() && !v.empty()) {
-                auto it = v.begin();
-                std::advance(it, static_cast<long>(pick(v.size())));
-                v.erase(it);
-            } else if (v.is_array() && !v.empty()) {
-                v.erase(pick(v.size()));
-            }
-            break;
-        case 3:  // repeat an entry
-            if (v.is_array() && !v.empty()) v.push_back(Json(v[pick(v.size())]));
-            break;
-        case 4: {  // another subtree copied here
-            Json copy = *all[pick(all.size())];
-            v = std::move(copy);
-            break;
-        }
-        case 5:
-            v = pick(3) == 0 ? Json() : pick(2) ? Json::array() : Json::object();
-            break;
-        default:
-            if (v.is_boolean())
-                v = !v.get<bool>();
-            else if (v.is_number())
-                v = v.get<double>() * -10;
-            break;
-    }
-}
 
 }  // namespace
 
@@ -112,9 +46,9 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
                                           unsigned int seed) {
     std::mt19937 rng(seed);
     if (rng() % 2) {
-        Json doc = Json::parse(data, data + size, nullptr, false);
+        fuzz::Json doc = fuzz::Json::parse(data, data + size, nullptr, false);
         if (!doc.is_discarded()) {
-            for (unsigned n = 1 + rng() % 3; n > 0; --n) MutateValue(doc, rng);
+            for (unsigned n = 1 + rng() % 3; n > 0; --n) fuzz::MutateValue(doc, rng, kSceneStrings);
             const std::string out = doc.dump();
             if (out.size() <= maxSize) {
                 std::memcpy(data, out.data(), out.size());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,14 +89,18 @@ TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
 }
 
 // A crash leaves the WAL behind un-checkpointed; another connection (a later
-// launch) must still see every set.
+// launch, a tool reading the save) must still see every set.
 TEST_F(StoreTest, EverySetIsCommittedAtOnce) {
     auto store = Store::Open(File(), log);
     store->SetInt("Gold", 7);
-    auto other = Store::Open(File(), log);
-    EXPECT_EQ(other->GetInt("Gold"), 7);
-    other->SetString("Hero", "True");
-    EXPECT_EQ(store->GetString("Hero"), "True");
+    sqlite3* other = nullptr;
+    sqlite3_open(File().c_str(), &other);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(other, "SELECT value FROM progress WHERE key = 'Gold'", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 7);
+    sqlite3_finalize(s);
+    sqlite3_close(other);
 }
 
 // The process dies by SIGKILL right after its sets: no destructor, no close.
@@ -136,11 +141,10 @@ TEST_F(StoreTest, SettingOneKindReplacesTheOtherAndTheWrongKindReadsTheDefault) 
     store->SetInt("Hero", 3);
     EXPECT_EQ(store->GetInt("Hero"), 3);
     EXPECT_EQ(store->GetString("Hero", "none"), "none");
-    store->SetString("Hero", "12");
-    EXPECT_EQ(store->GetInt("Hero", -1), -1) << "a numeric string is still a string";
+    store->SetString("Hero", "True");
     store.reset();
     auto again = Store::Open(File(), log);
-    EXPECT_EQ(again->GetString("Hero"), "12");
+    EXPECT_EQ(again->GetString("Hero"), "True");
     EXPECT_EQ(again->GetInt("Hero", -1), -1);
 }
 
@@ -155,6 +159,7 @@ TEST_F(StoreTest, MemoryStoresAreSeparateAndTouchNoFile) {
 struct CorruptCase {
     const char* name;
     void (*make)(const std::string& file);
+    int carriedGold = -1;  // the "Gold" a readable file carries over; -1: none
 };
 
 void NotADatabase(const std::string& file) {
@@ -211,6 +216,19 @@ void TriggerRefusesWrites(const std::string& file) {
          "CREATE TRIGGER no BEFORE INSERT ON progress BEGIN SELECT RAISE(ABORT, 'read only'); END");
 }
 
+// Writes would add rows beside the old ones while reads kept the first.
+void NoUniqueKey(const std::string& file) {
+    Exec(file,
+         "CREATE TABLE progress (key TEXT NOT NULL, value NOT NULL);"
+         "INSERT INTO progress VALUES ('Gold', 10), ('Hero', 'True'), ('Gold', 30)");
+}
+
+void KeysUniqueOnlyRegardlessOfCase(const std::string& file) {
+    Exec(file,
+         "CREATE TABLE progress (key TEXT PRIMARY KEY COLLATE NOCASE, value NOT NULL);"
+         "INSERT INTO progress VALUES ('Gold', 30)");
+}
+
 void ConstraintRefusesStrings(const std::string& file) {
     Exec(file,
          "CREATE TABLE progress (key TEXT PRIMARY KEY, value CHECK (typeof(value) = 'integer'))");
@@ -236,7 +254,7 @@ TEST_P(StoreCorruptTest, IsSetAsideKeptAndReplacedByAFreshRecord) {
     EXPECT_NE(log.lines().back().text.find(aside[0].string()), std::string::npos);
 
     EXPECT_EQ(store->path(), File());
-    EXPECT_FALSE(store->HasKey("Gold"));
+    EXPECT_EQ(store->GetInt("Gold", -1), GetParam().carriedGold) << "what it held is carried over";
     store->SetInt("Gold", 4);
     store.reset();
     EXPECT_EQ(Store::Open(File(), log)->GetInt("Gold"), 4) << "the fresh record is a real file";
@@ -250,7 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"WrongColumns", WrongColumns},
                       CorruptCase{"DamagedPages", DamagedPages},
                       CorruptCase{"ProgressIsAView", ProgressIsAView},
-                      CorruptCase{"TriggerRefusesWrites", TriggerRefusesWrites},
+                      CorruptCase{"TriggerRefusesWrites", TriggerRefusesWrites, 12},
+                      CorruptCase{"NoUniqueKey", NoUniqueKey, 30},
+                      CorruptCase{"KeysUniqueOnlyRegardlessOfCase", KeysUniqueOnlyRegardlessOfCase,
+                                  30},
                       CorruptCase{"ConstraintRefusesStrings", ConstraintRefusesStrings}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -346,21 +367,75 @@ TEST_F(StoreTest, UnusablePathsFallBackToMemoryAndLeaveTheFileAlone) {
     EXPECT_EQ(Read(dir / "blocker"), "a file, not a folder");
 }
 
-TEST_F(StoreTest, AReadOnlyFileFallsBackToMemoryUntouched) {
+// A save the game may only read (an immutable file, a read-only mount):
+// the player's record is read, the run goes on in memory, said once.
+TEST_F(StoreTest, AReadOnlyFileIsReadAndTheRunKeptInMemory) {
     {
         auto s = Store::Open(File(), log);
         s->SetInt("Gold", 10);
+        s->SetString("Hero", "True");
     }
     std::string before = Read(File());
-    // Root ignores permission bits; an immutable-style check needs a real user.
-    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+    // Root writes past permission bits, not past the immutable flag.
+    const bool root = ::geteuid() == 0;
+    if (root && std::system(("chattr +i '" + File() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable flag on this file system";
+    if (!root)
+        fs::permissions(File(),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     auto store = Store::Open(File(), log);
+    if (root) std::system(("chattr -i '" + File() + "'").c_str());
     EXPECT_EQ(Errors(), 1);
+    EXPECT_NE(log.lines().back().text.find("kept in memory"), std::string::npos);
     EXPECT_EQ(store->path(), ":memory:");
+    EXPECT_EQ(store->GetInt("Gold"), 10) << "the progress is read, not wiped";
+    EXPECT_EQ(store->GetString("Hero"), "True");
     store->SetInt("Gold", 11);
+    EXPECT_EQ(store->GetInt("Gold"), 11);
     EXPECT_EQ(Read(File()), before);
     EXPECT_TRUE(SetAside().empty());
+}
+
+// A number kept as text or as a real reads as that number when it is one
+// exactly; anything else reads as missing.
+TEST_F(StoreTest, NumbersStoredAsTextOrRealReadWhenExact) {
+    fs::create_directories(dir);
+    Exec(File(),
+         "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+         "INSERT INTO progress VALUES ('text', '500'), ('plus', '+7'), ('negative', '-3'),"
+         "('real', 500.0), ('half', 2.5), ('huge', 1e300), ('spaced', ' 5'), ('word', '5abc'),"
+         "('blob', x'05'), ('empty', '')");
+    auto store = Store::Open(File(), log);
+    const std::pair<const char*, int64_t> cases[] = {
+        {"text", 500}, {"plus", 7},    {"negative", -3}, {"real", 500}, {"half", -1},
+        {"huge", -1},  {"spaced", -1}, {"word", -1},     {"blob", -1},  {"empty", -1}};
+    for (auto [key, expected] : cases) EXPECT_EQ(store->GetInt64(key, -1), expected) << key;
+}
+
+// Overwriting a value the game cannot read as a number keeps a copy of the
+// record first, and says so with the value.
+TEST_F(StoreTest, AnOddValueIsSetAsideBeforeItIsWrittenOver) {
+    fs::create_directories(dir);
+    Exec(File(),
+         "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+         "INSERT INTO progress VALUES ('Gold', '1,500')");
+    auto store = Store::Open(File(), log);
+    EXPECT_EQ(store->GetInt("Gold"), 0);
+    EXPECT_EQ(Errors(), 1) << "the odd value is reported once";
+    store->SetInt("Gold", 1);
+    store->SetInt("Gold", 2);
+    auto aside = SetAside();
+    ASSERT_EQ(aside.size(), 1u) << "one copy, before the first write over it";
+    EXPECT_NE(log.lines().back().text.find("1,500"), std::string::npos);
+    EXPECT_EQ(store->GetInt("Gold"), 2);
+    sqlite3* copy = nullptr;
+    sqlite3_open(aside[0].c_str(), &copy);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(copy, "SELECT value FROM progress WHERE key = 'Gold'", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "1,500");
+    sqlite3_finalize(s);
+    sqlite3_close(copy);
 }
 
 }  // namespace

@@ -15,10 +15,11 @@ LevelDescription Unnumbered(LevelDescription level) {
 }
 
 TEST(EndlessLevel, TheSameNumberAlwaysGivesTheSameLevel) {
+    ThemeAssets assets(VAULTLINE_ASSETS);
     for (int n : {kFirst, kFirst + 1, kFirst + 33, 1000000}) {
         const LevelDescription a = EndlessLevel(n, kFirst), b = EndlessLevel(n, kFirst);
         EXPECT_EQ(a, b) << n;
-        EXPECT_EQ(BuildRaceScene(a), BuildRaceScene(b)) << n;
+        EXPECT_EQ(BuildRaceScene(a, assets), BuildRaceScene(b, assets)) << n;
         // And it reads back from its own text, as an authored level would.
         EXPECT_EQ(Unnumbered(ParseLevelDescription(WriteLevelDescription(a), "endless")), a) << n;
     }

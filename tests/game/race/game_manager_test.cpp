@@ -1,8 +1,11 @@
 #include "game/race/game_manager.h"
 
+#include <map>
+
 #include "engine/fx/trail_renderer.h"
 #include "engine/store/store.h"
 #include "game/common/anim_params.h"
+#include "game/course/distance_meter.h"
 #include "game/menu/change_animator.h"
 #include "game/race/camera_controls.h"
 #include "game/sound/sound_manager.h"
@@ -122,6 +125,43 @@ TEST_F(GameManagerTest, OnlyThePlayersModelSwitchesItsTrailsOnAfterATenthOfASeco
     EXPECT_TRUE(mine->rightHandTrail->enabled());
     EXPECT_FALSE(theirs->leftHandTrail->enabled());
 }
+
+// The player's character, the number of rivals and the seed of the race.
+struct Costumes {
+    int player, rivals;
+    uint64_t seed;
+};
+
+class GameManagerCostumes : public GameManagerTest,
+                            public ::testing::WithParamInterface<Costumes> {};
+
+// No rival wears the player's character, and no character is worn twice before
+// each of the other sixteen has been: with more rivals than that, each is worn
+// as evenly as the numbers allow.
+TEST_P(GameManagerCostumes, RivalsNeverWearThePlayersCharacterNorRepeatWhileOthersAreLeft) {
+    const Costumes c = GetParam();
+    engine.store().SetInt("ChoosenCharacter", c.player);
+    engine.random.Seed(c.seed);
+    Build(c.rivals);
+    std::map<std::string, int> worn;
+    for (Enemy* rival : rivals) ++worn[rival->playerBody->name];
+    EXPECT_EQ(worn.count("Model" + std::to_string(c.player)), 0u);
+    const int others = 16;
+    const int most = (c.rivals + others - 1) / others;
+    EXPECT_EQ(worn.size(), static_cast<size_t>(std::min(c.rivals, others)));
+    for (const auto& [name, times] : worn) EXPECT_LE(times, most) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, GameManagerCostumes,
+                         ::testing::Values(Costumes{11, 3, 1}, Costumes{0, 7, 2},
+                                           Costumes{16, 16, 3}, Costumes{5, 16, 4},
+                                           Costumes{8, 40, 5}),
+                         [](const ::testing::TestParamInfo<Costumes>& param) {
+                             const Costumes& c = param.param;
+                             return "Player" + std::to_string(c.player) + "With" +
+                                    std::to_string(c.rivals) + "RivalsSeed" +
+                                    std::to_string(c.seed);
+                         });
 
 TEST_F(GameManagerTest, SecondStartGameChangesNothing) {
     Build();
@@ -265,6 +305,7 @@ TEST_F(GameManagerTest, EndFreezesAtOnceThenStopsThePlayerForGood) {
     gm->StartGame();
     Frames(5);
     gm->EndGame();
+    gm->EndGame();  // a race ends once: the second crossing starts nothing more
     EXPECT_TRUE(gm->gameEnded);
     EXPECT_TRUE(gm->gamePaused);
     EXPECT_FALSE(player->canMove);
@@ -285,6 +326,23 @@ TEST_F(GameManagerTest, EndFreezesAtOnceThenStopsThePlayerForGood) {
     Frames(1);
     EXPECT_NEAR(camera->cameraSmoothing, smoothing * 0.99f, 1e-6f);
     EXPECT_NEAR(player->speedEffect->main.simulationSpeed, sim * 0.995f, 1e-6f);
+}
+
+// Confetti celebrates a win: any other place ends the race without it.
+TEST_F(GameManagerTest, ConfettiOnlyForAWin) {
+    Build(1);
+    auto* meter = player->node().AddComponent<DistanceMeter>();
+    player->confettiEffect = Emitter(*player, "Confetti");
+    player->fallingConfetti = Emitter(*player, "FallingConfetti");
+    for (int place : {2, 3, 1}) {
+        meter->positionInRace = place;
+        player->confettiEffect->Stop();
+        player->fallingConfetti->Stop();
+        gm->StartSequence(gm->StopPlayer());
+        Seconds(0.12f);
+        EXPECT_EQ(player->confettiEffect->isPlaying(), place == 1) << "place " << place;
+        EXPECT_EQ(player->fallingConfetti->isPlaying(), place == 1) << "place " << place;
+    }
 }
 
 TEST_F(GameManagerTest, RaceMusicAtSceneStartAndTheEndSoundAtTheEnd) {
