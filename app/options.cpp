@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -44,6 +45,8 @@ std::vector<std::string> SplitFields(const std::string& list) {
     return fields;
 }
 
+constexpr float kMinFps = 10, kMaxFps = 1000;
+
 using Handler = std::function<void(Options&, const std::string& option, const std::string& value)>;
 struct OptionInfo {
     bool takesValue;
@@ -57,17 +60,40 @@ const std::map<std::string, OptionInfo, std::less<>>& OptionTable() {
         {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
         {"--autopilot", {false, [](Options& o, auto&, auto&) { o.autopilot = true; }}},
         {"--fps",
-         {true, [](Options& o, auto& opt, auto& v) { o.fps = PositiveSeconds(opt, v, false); }}},
+         {true,
+          [](Options& o, auto&, auto& v) {
+              // Below 10 a race's frames are too long to finish it; above 1000 they are
+              // shorter than the clock's resolution of a physics step.
+              auto fps = ParseNumber<float>(v);
+              if (!fps || !std::isfinite(*fps) || *fps < kMinFps || *fps > kMaxFps)
+                  throw UsageError(fmt::format("--fps wants a frame rate from {} to {}, not \"{}\"",
+                                               kMinFps, kMaxFps, v));
+              o.fps = *fps;
+          }}},
         {"--scene",
          {true,
           [](Options& o, auto&, auto& v) {
-              if (auto index = ParseNumber<int>(v)) {
-                  if (*index < 0) throw UsageError("--scene: a build index is 0 or more");
+              // All digits is a build index, however large: a file name needs more.
+              if (!v.empty() && v.find_first_not_of("0123456789") == std::string::npos) {
+                  auto index = ParseNumber<int>(v);
+                  if (!index)
+                      throw UsageError(fmt::format(
+                          "--scene: build index {} is out of range (0 to {})", v, INT_MAX));
                   o.sceneIndex = *index;
                   o.sceneFile.clear();
+              } else if (v.size() > 1 && v[0] == '-' &&
+                         v.find_first_not_of("0123456789", 1) == std::string::npos) {
+                  throw UsageError("--scene: a build index is 0 or more");
               } else {
                   o.sceneFile = v;
               }
+          }}},
+        {"--log-level",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              if (v != "info" && v != "debug")
+                  throw UsageError(fmt::format("--log-level wants info or debug, not \"{}\"", v));
+              o.debugLog = v == "debug";
           }}},
         {"--save", {true, [](Options& o, auto&, auto& v) { o.save = v; }}},
         {"--seed",
@@ -206,8 +232,10 @@ const char* UsageText() {
     return R"(usage: vaultline [options]
 
   --headless              no window and no sound; every frame lasts 1/F s (see --fps)
-  --fps F                 headless frame rate (default 60)
+  --fps F                 headless frame rate, 10 to 1000 (default 60)
   --scene N|FILE          start at build index N or at a scene file (default 0, the menu)
+  --log-level LEVEL       info or debug: debug adds the developer's trace lines, such as
+                          the coin flight's "playing" and "Finished" (default info)
   --save FILE             the saved-progress file (default: the user's data folder's
                           progress.db; headless runs without --save keep it in memory)
   --seed S                seed of every random draw (headless runs are repeatable;

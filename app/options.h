@@ -19,8 +19,9 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    float fps = 60;      // headless frame rate: every frame lasts 1/fps
-    int sceneIndex = 0;  // the build index to start, unless sceneFile is set
+    float fps = 60;         // headless frame rate: every frame lasts 1/fps
+    bool debugLog = false;  // --log-level debug: the debug lines are kept and shown
+    int sceneIndex = 0;     // the build index to start, unless sceneFile is set
     std::string sceneFile;
     std::optional<std::string> save;  // the progress file; unset: the user's (or memory headless)
     std::optional<uint64_t> seed;

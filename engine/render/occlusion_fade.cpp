@@ -27,6 +27,12 @@ float WorldBox::DistanceTo(glm::vec3 point) const {
     return glm::length(outside);
 }
 
+float WorldBox::NearestAlong(glm::vec3 origin, glm::vec3 direction) const {
+    float nearest = glm::dot(centre - origin, direction);
+    for (int i = 0; i < 3; ++i) nearest -= std::abs(glm::dot(axis[i], direction)) * half[i];
+    return nearest;
+}
+
 bool WorldBox::MeetsSegment(glm::vec3 a, glm::vec3 b, float margin) const {
     // Slabs along the box's axes, each widened by the margin.
     float enter = 0, leave = 1;

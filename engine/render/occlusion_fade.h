@@ -21,6 +21,8 @@ struct WorldBox {
     // The box of local bounds [min, max] under `model` (rotation, scale, shift).
     static WorldBox From(const glm::mat4& model, glm::vec3 min, glm::vec3 max);
     float DistanceTo(glm::vec3 point) const;
+    // How far along `direction` (a unit vector) from `origin` its nearest corner lies.
+    float NearestAlong(glm::vec3 origin, glm::vec3 direction) const;
     // Whether the segment a-b passes within `margin` of the box.
     bool MeetsSegment(glm::vec3 a, glm::vec3 b, float margin) const;
 };

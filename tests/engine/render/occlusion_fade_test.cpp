@@ -122,6 +122,12 @@ TEST(WorldBox, FollowsRotationAndScale) {
     EXPECT_TRUE(box.MeetsSegment({1, 5, 0}, {1, -5, 0}, 1.6f));
     // A segment that ends short of the box does not meet it.
     EXPECT_FALSE(box.MeetsSegment({3, 0, -6}, {3, 0, -2.5f}, 0));
+    // Its nearest corner along a view: the long side's end looking down +z,
+    // the turned box's corner looking along a diagonal.
+    EXPECT_NEAR(box.NearestAlong({3, 0, -10}, {0, 0, 1}), 8, 1e-5f);
+    const glm::vec3 diagonal = glm::normalize(glm::vec3(1, 0, 1));
+    EXPECT_NEAR(box.NearestAlong({0, 0, 0}, diagonal), glm::dot(glm::vec3(2.5f, 0, -2), diagonal),
+                1e-5f);
 }
 
 }  // namespace
