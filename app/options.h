@@ -46,6 +46,7 @@ struct Options {
     std::optional<int> jobs;           // --check-levels' worker processes; unset: the cores
     std::string recordRun;             // write the player's run here when a race ends
     std::string verifyRun;             // replay this run headless and check what it claims
+    std::string ghost;                 // race against this run's ghost
 };
 
 // Parses the arguments after the program name; throws UsageError.
