@@ -20,10 +20,14 @@ class GameAutopilot : public Autopilot {
 
 }  // namespace
 
-void RegisterGameAutopilot(const Options& options) {
+void RegisterGameAutopilot(const Options& options, game::Autopilot::Driver driver) {
     game::Autopilot::Settings settings;
-    // A headless run of a scene file is one race (tests and benchmarks run them so).
-    const bool oneRace = options.headless && !options.sceneFile.empty();
+    settings.driver = driver;
+    settings.weaveSeed = options.seed.value_or(1);
+    // A headless run of a scene file is one race (tests and benchmarks run them so),
+    // and so is a headless run that records the run.
+    const bool oneRace =
+        options.headless && (!options.sceneFile.empty() || !options.recordRun.empty());
     settings.races = options.races.value_or(oneRace ? 1 : 0);
     RegisterAutopilot(
         [settings](engine::Engine&) { return std::make_unique<GameAutopilot>(settings); });

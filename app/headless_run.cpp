@@ -14,7 +14,9 @@ namespace app {
 
 long long HeadlessFrameLimit(const Options& o) {
     if (o.frames) return *o.frames;
-    if (o.races) return static_cast<long long>(std::ceil(*o.races * kSecondsPerRaceLimit * o.fps));
+    // A recorded autopilot run is one race, however long.
+    const int races = o.races.value_or(o.autopilot && !o.recordRun.empty() ? 1 : 0);
+    if (races) return static_cast<long long>(std::ceil(races * kSecondsPerRaceLimit * o.fps));
     return kDefaultHeadlessFrames;
 }
 

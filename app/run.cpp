@@ -14,12 +14,15 @@
 #include "app/options.h"
 #include "app/script_player.h"
 #include "app/trace.h"
+#include "app/verify_run.h"
 #include "engine/app/app_services.h"
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/platform/display_check.h"
 #include "engine/platform/run_window.h"
 #include "game/race/game_manager.h"
+#include "game/runs/ghost_runner.h"
+#include "game/runs/run_recorder.h"
 
 namespace app {
 namespace {
@@ -99,6 +102,7 @@ int Run(const std::vector<std::string>& args) {
         std::puts("vaultline " VAULTLINE_VERSION);
         return kOk;
     }
+    if (!o.verifyRun.empty()) return VerifyRun(o);
     if (std::string why; !o.headless && !engine::DisplayAvailable(why)) {
         std::fprintf(stderr, "vaultline: %s; run with --headless to play without a window\n",
                      why.c_str());
@@ -129,6 +133,10 @@ int Run(const std::vector<std::string>& args) {
         return Usage(e.what());
     }
     OpenSavedProgress(engine, o);
+    if (!o.ghost.empty()) engine.settings.Set(game::GhostRunner::kGhostFileSetting, o.ghost);
+    // Every race is recorded: the best run of each level is kept, and --record-run writes it.
+    game::RunRecorder recorder(engine);
+    recorder.recordFile = o.recordRun;
     if (o.autopilot) RegisterGameAutopilot(o);
     std::unique_ptr<Autopilot> pilot = o.autopilot ? MakeAutopilot(engine) : nullptr;
 

@@ -122,13 +122,42 @@ def in_race():
         panel("Level", [0, 0.5], (0, 0), [260, BAR_HEIGHT], [
             text("Caption", CENTRE, (-40, 0), [150, 60], "LEVEL", 34, colour=GOLD),
             text("Digits", CENTRE, (78, 0), [100, 80], "", 54)], pivot=[0, 0.5]),
-        widget("Progress", "Slider", CENTRE, (0, 0), [440, 30],
+        widget("Progress", "Slider", CENTRE, (0, 20), [440, 30],
                {"minValue": 0, "maxValue": 100, "backgroundColor": PANEL, "fillColor": GOLD}),
+        race_clock(),
         panel("Place", [1, 0.5], (0, 0), [210, BAR_HEIGHT], [text("Text", CENTRE, (0, 0), [200, 90], "", 60)],
               pivot=[1, 0.5]),
     ], anchor_max=[1, 1], pivot=[0.5, 1])
     bar["components"].append({"type": "Animator", "controller": "animation/hud_race_panel.json"})
     return bar
+
+
+def race_clock():
+    # The time raced, under the progress bar, on a pill of its own.
+    clock = text("Time", CENTRE, (0, 0), [220, 56], "0:00.00", 40)
+    clock["components"].append({"type": "RaceTimer"})
+    return panel("Clock", CENTRE, (0, -30), [230, 60], [clock], radius=30)
+
+
+def results_times():
+    # The results' time, best time (or NEW BEST), medal and reward; filled at the finish.
+    node = widget("Times", "Widget", CENTRE, (0, 0), [0, 0], {"raycastTarget": False}, [
+        text("Time", CENTRE, (-190, 20), [420, 70], "", 48),
+        text("Best", CENTRE, (190, 20), [420, 70], "", 44, colour=GOLD),
+        widget("Medal Badge", "Image", CENTRE, (-250, -60), [56, 56], {"color": GOLD, "cornerRadius": 28},
+               active=False),
+        text("Medal", CENTRE, (-90, -60), [300, 70], "", 40),
+        text("Reward", CENTRE, (200, -60), [320, 70], "", 40, colour=GOLD),
+    ])
+    return node
+
+
+def results_times_controller():
+    # On the root, which is always on: the finish is recorded as it happens,
+    # while the window waits to show it.
+    t = "./EndWindow/Times/"
+    return {"type": "ResultsTimes", "timeText": t + "Time", "bestText": t + "Best", "rewardText": t + "Reward",
+            "medalText": t + "Medal", "medalBadge": t + "Medal Badge"}
 
 
 def standings():
@@ -171,7 +200,8 @@ def window(name, anchor, size, children, active=False, controller="animation/hud
 def hud():
     ui_root = "./PreRace"
     return {"name": "HUD", "layer": "UI",
-            "components": [{"type": "Canvas", "matchShorterSide": True}, settings_window.controller("./")],
+            "components": [{"type": "Canvas", "matchShorterSide": True}, settings_window.controller("./"),
+                           results_times_controller()],
             "children": [
                 # Press and drag anywhere in the lower half to steer.
                 widget("Joystick", "FloatingJoystick", [0, 0], (0, 0), [0, 0], {"snapX": False},
@@ -195,15 +225,16 @@ def hud():
                     button("Confirm", ui_root, (-170, -110), [300, 100], "YES", "UIManager.GoToMainMenu"),
                     button("Cancel", ui_root, (170, -110), [300, 100], "NO", "UIManager.ClosePopUp", GREY, submit=True)]),
                 # Only one of next and retry is left after the race, so both sit in the middle.
-                window("EndWindow", CENTRE, [900, 700], [
-                    text("Title", CENTRE, (0, 260), [800, 80], "RACE OVER", 44, colour=GOLD),
-                    text("Place", CENTRE, (0, 150), [400, 140], "", 110),
-                    text("Info", CENTRE, (0, 10), [800, 80], "Win the race to unlock the next level", 36,
+                window("EndWindow", CENTRE, [960, 820], [
+                    text("Title", CENTRE, (0, 330), [800, 80], "RACE OVER", 44, colour=GOLD),
+                    text("Place", CENTRE, (0, 220), [400, 140], "", 110),
+                    results_times(),
+                    text("Info", CENTRE, (0, -150), [880, 70], "Win the race to unlock the next level", 36,
                          bold=False),
                     # The reward's coins burst over the window, under its controls.
                     coin_burst(),
-                    button("Next", ui_root, (0, -220), [380, 120], "NEXT", "UIManager.LoadLevel", submit=True),
-                    button("Retry", ui_root, (0, -220), [380, 120], "RETRY", "UIManager.LoadLevel", submit=True)],
+                    button("Next", ui_root, (0, -285), [380, 120], "NEXT", "UIManager.LoadLevel", submit=True),
+                    button("Retry", ui_root, (0, -285), [380, 120], "RETRY", "UIManager.LoadLevel", submit=True)],
                        controller="animation/hud_results.json"),
                 *settings_window.nodes(".", "animation/hud_window.json"),
             ]}

@@ -168,6 +168,7 @@ void Engine::Tick(float frameSeconds) {
     ++clock.frameCount;
 
     ads_->Frame(dt, input, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    if (onFrameInput) onFrameInput();
     RunPhase(&Scene::RunStarts);
     int steps = 0;
     while (clock.fixedTime + clock.fixedDeltaTime <= clock.time + 1e-9) {

@@ -7,6 +7,8 @@
 //   2. the clock advances by the frame time (cut to maximumDeltaTime after a stall)
 //   2b. the ad layer: a shown ad takes the frame's input (the game sees none);
 //       load results and the ad networks' events reach their listeners
+//   2c. onFrameInput: the frame's input is final (run recording reads it here,
+//       a replay writes it here)
 //   3. pending Starts
 //   4. physics steps while fixed time is owed (at most maxStepsPerFrame):
 //        FixedUpdate of every component in scene order, the physics step,
@@ -122,6 +124,8 @@ class Engine {
     void Tick(float frameSeconds);
     // Called after each physics step (the trace listens here).
     std::function<void()> onFixedStep;
+    // Called once a frame when its input is final, before any component runs.
+    std::function<void()> onFrameInput;
 
   private:
     void RunPhase(void (Scene::*phase)());

@@ -29,6 +29,8 @@ class Random {
         return value > max ? max : value;
     }
     float Value() { return Range(0.0f, 1.0f); }
+    // 64 raw bits of the generator (a seed for a fresh generator).
+    uint64_t Bits() { return gen_(); }
 
   private:
     std::mt19937_64 gen_{0x5eed};

@@ -38,6 +38,27 @@ void Input::BeginFrame() {
     }
 }
 
+uint32_t Input::keysDownMask() const {
+    uint32_t mask = 0;
+    for (size_t k = 0; k < keyDown_.size(); ++k)
+        if (keyDown_[k]) mask |= 1u << k;
+    return mask;
+}
+
+uint32_t Input::keysHeldMask() const {
+    uint32_t mask = 0;
+    for (size_t k = 0; k < keyHeld_.size(); ++k)
+        if (GetKey(static_cast<Key>(k))) mask |= 1u << k;
+    return mask;
+}
+
+void Input::SetKeys(uint32_t down, uint32_t held) {
+    for (size_t k = 0; k < keyDown_.size(); ++k) {
+        keyDown_[k] = (down >> k) & 1u;
+        keyHeld_[k] = (held >> k) & 1u;
+    }
+}
+
 void Input::PressPointer(int finger, glm::vec2 position) {
     Pointer* slot = nullptr;
     for (auto& p : pointers)

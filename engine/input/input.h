@@ -4,13 +4,15 @@
 // fingers). The platform fills it before each frame; headless runs are fed by
 // the script instead.
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-enum class Key { Escape, Left, Right, A, D, Space, Enter, F11, Count };
+// Up and Down come last: a key's number stays what it was before they were added.
+enum class Key { Escape, Left, Right, A, D, Space, Enter, F11, Up, Down, Count };
 
 struct Pointer {
     int id = -1;            // finger id; -1 when no finger is down
@@ -21,6 +23,8 @@ struct Pointer {
     // Taken by something over the game (a shown ad): the game ignores this
     // finger until it goes up.
     bool hidden = false;
+
+    bool operator==(const Pointer&) const = default;
 };
 
 class Input {
@@ -57,6 +61,12 @@ class Input {
     }
     void ReleaseKey(Key k) { keyHeld_[static_cast<size_t>(k)] = false; }
     void BeginFrame();  // clears the went-down flags
+
+    // The keys as the game sees them this frame, bit k for Key k (nothing
+    // held while covered): what a recorded run keeps and a replay gives back.
+    uint32_t keysDownMask() const;
+    uint32_t keysHeldMask() const;
+    void SetKeys(uint32_t down, uint32_t held);
 
     // A finger (or the mouse, finger 0) as the platform or a script reports it.
     // A finger that goes up keeps its slot until the end of the frame.

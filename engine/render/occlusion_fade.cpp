@@ -27,6 +27,12 @@ float WorldBox::DistanceTo(glm::vec3 point) const {
     return glm::length(outside);
 }
 
+float WorldBox::NearestAlong(glm::vec3 origin, glm::vec3 direction) const {
+    float nearest = glm::dot(centre - origin, direction);
+    for (int i = 0; i < 3; ++i) nearest -= std::abs(glm::dot(axis[i], direction)) * half[i];
+    return nearest;
+}
+
 bool WorldBox::MeetsSegment(glm::vec3 a, glm::vec3 b, float margin) const {
     // Slabs along the box's axes, each widened by the margin.
     float enter = 0, leave = 1;
@@ -82,22 +88,31 @@ bool OcclusionFade::Blocks(const WorldBox& box, glm::vec3 sphereCentre, float sp
     return false;
 }
 
+bool OcclusionFade::InFront(glm::vec3 centre) const {
+    return hasFocus_ && glm::distance(eye_, centre) + crowdMargin < glm::distance(eye_, focus_[0]);
+}
+
 OcclusionFade::MeshFade OcclusionFade::Fade(const void* key, const WorldBox& box,
-                                            glm::vec3 sphereCentre, float sphereRadius) {
+                                            glm::vec3 sphereCentre, float sphereRadius,
+                                            bool figure) {
     MeshFade fade;
     fade.nearCamera = glm::distance(eye_, sphereCentre) - sphereRadius < nearFadeEnd &&
                       box.DistanceTo(eye_) < nearFadeEnd;
-    bool blocking = Blocks(box, sphereCentre, sphereRadius);
+    float target = 1;
+    if (Blocks(box, sphereCentre, sphereRadius))
+        target = blockingAlpha;
+    else if (figure && InFront(sphereCentre))
+        target = crowdAlpha;
     Fading* f = fading_.empty() ? nullptr : Find(key);
     if (!f) {
-        if (!blocking) return fade;
+        if (target >= 1) return fade;
         fading_.push_back({key, 1, true});
         f = &fading_.back();
     }
     f->alpha =
-        blocking ? std::max(f->alpha - step_, blockingAlpha) : std::min(f->alpha + step_, 1.f);
+        f->alpha > target ? std::max(f->alpha - step_, target) : std::min(f->alpha + step_, target);
     // Back to whole: nothing more to remember.
-    f->seen = blocking || f->alpha < 1;
+    f->seen = target < 1 || f->alpha < 1;
     fade.alpha = f->alpha;
     return fade;
 }

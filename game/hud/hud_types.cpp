@@ -4,6 +4,8 @@
 #include "game/game_types.h"
 #include "game/hud/coin_tick.h"
 #include "game/hud/particle_control_script.h"
+#include "game/hud/race_timer.h"
+#include "game/hud/results_times.h"
 #include "game/hud/standings_board.h"
 #include "game/hud/ui_manager.h"
 #include "game/hud/ui_particle_system.h"
@@ -67,6 +69,15 @@ void RegisterHudTypes(engine::TypeRegistry& r) {
         .field("minInterval", &CoinTick::minInterval)
         .needsOnNode<engine::Text>()
         .needsOnNode<engine::AudioSource>();
+
+    r.Register<RaceTimer>("RaceTimer").needsOnNode<engine::Text>();
+
+    r.Register<ResultsTimes>("ResultsTimes")
+        .field("timeText", &ResultsTimes::timeText, engine::kRequired)
+        .field("bestText", &ResultsTimes::bestText, engine::kRequired)
+        .field("rewardText", &ResultsTimes::rewardText, engine::kRequired)
+        .field("medalText", &ResultsTimes::medalText, engine::kRequired)
+        .field("medalBadge", &ResultsTimes::medalBadge);
 
     r.Register<StandingsBoard>("StandingsBoard")
         .field("rowHeight", &StandingsBoard::rowHeight)

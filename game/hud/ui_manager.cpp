@@ -13,6 +13,7 @@
 #include "game/common/saved_progress.h"
 #include "game/course/distance_meter.h"
 #include "game/hud/particle_control_script.h"
+#include "game/menu/level_list.h"
 #include "game/race/game_manager.h"
 #include "game/runner/player_script.h"
 #include "game/services/ad_manager1.h"
@@ -63,8 +64,11 @@ void UIManager::Update() {
 
 void UIManager::StartGamePressed() {
     handUI->SetActive(false);
-    const int level = progress::LevelProgression(engine().store());
-    levelInfo->text = std::to_string(static_cast<long long>(level) - 1);
+    // A level raced again from the level list shows its own number; otherwise the
+    // level this race is (a stored value below the first race shows the first race's).
+    const int level =
+        Replay() ? scene().buildIndex() : progress::LevelProgression(engine().store());
+    levelInfo->text = std::to_string(ShownLevel(level));
     gameRunning->SetTrigger("Start");
     UImanagerAnimator->SetTrigger("Out");
     gameStartButton->SetActive(false);
@@ -129,10 +133,20 @@ void UIManager::LoadLevel() {
     RequestInterstitial();
 }
 
+bool UIManager::Replay() const {
+    return IsReplay(scene().buildIndex(), progress::LevelProgression(engine().store()),
+                    static_cast<int>(engine().buildList.size()));
+}
+
 engine::Sequence UIManager::LoadLevelAsync() {
     const int stored = progress::LevelProgression(engine().store());
     // Past the last authored race the index names a level made from its number.
-    const int index = RaceSceneFor(stored, static_cast<int>(engine().buildList.size()));
+    int index = RaceSceneFor(stored, static_cast<int>(engine().buildList.size()));
+    // A level raced again: retry races it once more, next goes back to the list.
+    if (replay_) {
+        index = resultsPlace_ == 1 ? kMenuScene : scene().buildIndex();
+        if (index == kMenuScene) LevelList::openAtMenuStart = true;
+    }
     const std::shared_ptr<engine::AsyncLoad> load = engine().LoadSceneAsync(index);
     // The frame keeps the load alive; the wait's condition only looks at it
     // (a wait's condition must own nothing, engine/time/sequence.h).
@@ -153,14 +167,19 @@ engine::Sequence UIManager::ShowEndGameDetails() {
 
     engine::Store& store = engine().store();
     const DistanceMeter& meter = *player->node().GetComponent<DistanceMeter>();
-    const int level = progress::LevelProgression(store);
-    resultsLevel_ = level - 1;
+    // The race played: a stored value below the first race played the first
+    // race, and a win goes on from there (never past the top of 32 bits).
+    const int played = PlayedLevelProgression(progress::LevelProgression(store));
+    replay_ = Replay();
+    resultsLevel_ = ShownLevel(replay_ ? scene().buildIndex() : played);
     resultsPlace_ = meter.positionInRace;
     const bool won = meter.positionInRace == 1;
     if (won) {
         retryButton->SetActive(false);
         infoTextWindow->node().SetActive(false);
-        store.SetInt(progress::kLevelProgression, level == INT_MAX ? level : level + 1);
+        // A win in a level raced again never skips the level the player is on.
+        if (!replay_)
+            store.SetInt(progress::kLevelProgression, played == INT_MAX ? played : played + 1);
     } else {
         nextButton->SetActive(false);
     }

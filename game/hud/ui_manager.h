@@ -96,11 +96,14 @@ class UIManager : public engine::Component {
     void RequestInterstitial() const;
     // The count is over (counted, or settled by LoadLevel): one line for the log.
     void ReportResults();
+    // This race is of a level before the one the player is on (see IsReplay).
+    bool Replay() const;
 
     Results results_ = Results::None;
     bool leaving_ = false;  // a scene change is under way: the results stop
     int resultsLevel_ = 0;  // the level number the race was shown as
     int resultsPlace_ = 0;
+    bool replay_ = false;  // decided at the results, before a win could move the level on
     std::unordered_map<const engine::Node*, int> openings_;  // per window, for DisableWindow
 };
 

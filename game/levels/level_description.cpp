@@ -311,6 +311,10 @@ LevelDescription ParseLevelDescription(const std::string& text, const std::strin
             level.timeMin = w.Number("shortest time", 5, 600);
             level.timeMax = w.Number("longest time", level.timeMin, 600);
             timeGiven = true;
+        } else if (key == "medals") {
+            level.medalGold = w.Number("gold time", 5, 600);
+            level.medalSilver = w.Number("silver time", level.medalGold, 600);
+            level.medalBronze = w.Number("bronze time", level.medalSilver, 600);
         } else if (key == "rivals") {
             level.rivals = w.Whole("rival count", 0, kMaxRivalsInALevel);
             if (w.Take("speed")) {
@@ -385,6 +389,9 @@ std::string WriteLevelDescription(const LevelDescription& level) {
     line("name " + level.name);
     if (!level.theme.empty()) line("theme " + level.theme);
     line(fmt::format("time {} {}", Num(level.timeMin), Num(level.timeMax)));
+    if (level.medalGold > 0)
+        line(fmt::format("medals {} {} {}", Num(level.medalGold), Num(level.medalSilver),
+                         Num(level.medalBronze)));
     line(fmt::format("rivals {} speed {} {} steer {} skill {} {}", level.rivals,
                      Num(level.rivalSpeedMin), Num(level.rivalSpeedMax), Num(level.rivalSteer),
                      Num(level.rivalSkillMin), Num(level.rivalSkillMax)));

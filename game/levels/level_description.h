@@ -5,6 +5,7 @@
 //
 //   name Harbour Steps
 //   time 40 52                 a good run's time band, seconds
+//   medals 41.5 45.5 50        finishing times for gold, silver, bronze
 //   rivals 4 speed 7.2 7.8     how many rivals and their spread of speeds
 //   palette deck 0.6 0.62 0.7  (also wall, rail, hurdle, bar, vault, gate)
 //   sky 0.48 0.7 0.95 horizon 0.9 0.93 1 ambient 0.45 0.5 0.6
@@ -114,6 +115,8 @@ struct LevelDescription {
     std::string name;
     std::string theme;  // the place the level is in (game/levels/themes.h); empty: none
     double timeMin = 0, timeMax = 0;  // a good run's time band, seconds
+    // Finishing times for gold, silver and bronze, seconds; 0: no medals yet.
+    double medalGold = 0, medalSilver = 0, medalBronze = 0;
     int rivals = 0;
     double rivalSpeedMin = 7.3, rivalSpeedMax = 8.0;
     double rivalSteer = 10;  // the rivals' smoothTranslation

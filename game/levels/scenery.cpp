@@ -41,11 +41,16 @@ double Radius(const PropKind& kind) {
     return r;
 }
 
-// Kinds dealt from a shuffled deck, so every kind of the kit shows before any repeats.
+// Kinds dealt from a shuffled deck, so every kind of the kit shows before any
+// repeats; the landmarks (the tall ones: a lighthouse, a crane) come half as
+// often as the rest, so a place has many boats and a few cranes.
 class KindDeck {
   public:
-    KindDeck(size_t count, LevelRandom& draw) : draw_(draw) {
-        for (size_t i = 0; i < count; ++i) order_.push_back(i);
+    KindDeck(const PropKit& kit, LevelRandom& draw) : draw_(draw) {
+        for (size_t i = 0; i < kit.kinds.size(); ++i) {
+            order_.push_back(i);
+            if (kit.kinds[i].max.y - kit.kinds[i].min.y < kLandmarkHeight) order_.push_back(i);
+        }
     }
     size_t Next() {
         if (at_ == 0)
@@ -58,6 +63,7 @@ class KindDeck {
     }
 
   private:
+    static constexpr float kLandmarkHeight = 14;
     LevelRandom& draw_;
     std::vector<size_t> order_;
     size_t at_ = 0;
@@ -67,7 +73,7 @@ class Scatter {
   public:
     Scatter(const PropKit& kit, const std::vector<SolidBox>& course, double groundTop,
             uint64_t seed)
-        : kit_(kit), groundTop_(groundTop), draw_(seed), deck_(kit.kinds.size(), draw_) {
+        : kit_(kit), groundTop_(groundTop), draw_(seed), deck_(kit, draw_) {
         for (const PropKind& kind : kit.kinds)
             maxRadius_ = std::max(maxRadius_, Radius(kind) * kFarBand.scaleMax);
         constexpr double kNoFloor = -std::numeric_limits<double>::infinity();

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/anim/animator.h"
 #include "engine/core/requirements.h"
 #include "engine/core/type_registry.h"
@@ -7,6 +9,7 @@
 #include "game/common/characters.h"
 #include "game/game_types.h"
 #include "game/menu/change_animator.h"
+#include "game/menu/level_list.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/roster.h"
 #include "game/menu/unlock_fanfare.h"
@@ -61,6 +64,10 @@ void RegisterMenuTypes(engine::TypeRegistry& r) {
         .field("popUpMessage2Text", &M::popUpMessage2Text, engine::kRequired)
         .field("coinInfo", &M::coinInfo, engine::kRequired)
         .field("unlockInfo", &M::unlockInfo, engine::kRequired)
+        .field("unlockDetails", &M::unlockDetails)
+        .field("playLevelInfo", &M::playLevelInfo)
+        .field("resetDialog", &M::resetDialog)
+        .field("levelsResetMessage", &M::levelsResetMessage)
         .op("EnableCharacterSelectionWindow", &M::EnableCharacterSelectionWindow)
         .op("GoBackToMainMenu", &M::GoBackToMainMenu)
         .op("LoadLevel", &M::LoadLevel)
@@ -69,13 +76,38 @@ void RegisterMenuTypes(engine::TypeRegistry& r) {
         .op("PP", &M::PP)
         .op("ToggleAcknowledgement", &M::ToggleAcknowledgement)
         .op("PopUpClose", &M::PopUpClose)
-        .op("Unlock", &M::Unlock);
+        .op("Unlock", &M::Unlock)
+        .op("AskToResetLevels", &M::AskToResetLevels)
+        .op("ConfirmResetLevels", &M::ConfirmResetLevels)
+        .op("CancelResetLevels", &M::CancelResetLevels)
+        .op("CloseLevelsResetMessage", &M::CloseLevelsResetMessage)
+        .op("AddGold", &M::AddGold)
+        .op("RemoveGold", &M::RemoveGold);
     // The seventeen character buttons: one operation, bound under each row's name.
     for (size_t v = 0; v < kRoster.size(); ++v) {
         const auto character = static_cast<M::ModelIDs>(v);
         menu.op(std::string(kRoster[v].handler),
                 std::function<void(M&)>([character](M& m) { m.Browse(character); }));
     }
+
+    using L = LevelList;
+    auto& levels = r.Register<L>("LevelList")
+                       .field("window", &L::window, engine::RequiredWith<engine::Animator>())
+                       .field("backdrop", &L::backdrop)
+                       .field("rows", &L::rows)
+                       .field("upButton", &L::upButton)
+                       .field("downButton", &L::downButton)
+                       .field("pageText", &L::pageText)
+                       .field("rowColor", &L::rowColor)
+                       .field("pickedColor", &L::pickedColor)
+                       .op("OpenLevels", &L::OpenLevels)
+                       .op("CloseLevels", &L::CloseLevels)
+                       .op("ScrollUp", &L::ScrollUp)
+                       .op("ScrollDown", &L::ScrollDown);
+    // Each row's button: "LevelList.Row0" for the top one, and on.
+    for (int row = 0; row < L::kMaxRows; ++row)
+        levels.op(fmt::format("Row{}", row),
+                  std::function<void(L&)>([row](L& list) { list.ChooseRow(row); }));
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/race/game_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtx/compatibility.hpp>
 
 #include "engine/anim/animator.h"
@@ -76,6 +78,7 @@ void GameManager::Start() {
 void GameManager::StartGame() {
     if (gameStarted) return;
     gameStarted = true;
+    raceStartTime = engine().clock.time;
     player->canMove = true;
     if (auto* a = player->playerAnimator.get()) a->SetBool(anim::kCanRun, true);
     for (auto& rival : enemies) {
@@ -126,7 +129,24 @@ void GameManager::ResumeGame() {
     gamePaused = false;
 }
 
+double GameManager::RaceTime() const {
+    if (raceStartTime < 0) return 0;
+    const engine::Clock& clock = engine().clock;
+    const double end = raceFinishTime >= 0 ? raceFinishTime : clock.time;
+    return std::max(0.0, end - raceStartTime);
+}
+
+int64_t GameManager::RaceMilliseconds() const {
+    return std::llround(RaceTime() * 1000);
+}
+
 void GameManager::EndGame() {
+    // A race ends once: a second crossing would advance the level and draw a reward again.
+    if (gameEnded) return;
+    if (raceFinishTime < 0) {
+        const engine::Clock& clock = engine().clock;
+        raceFinishTime = clock.inFixedStep ? clock.fixedTime : clock.time;
+    }
     if (auto* s = Sound()) s->PlayEndSound();
     player = scene().FindObjectOfType<PlayerScript>();
     main = player->speedEffect;

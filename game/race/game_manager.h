@@ -2,6 +2,7 @@
 // The race scene's race manager: dresses the runners with their models at
 // scene start, then owns the race's transitions (start, pause, resume, end).
 // Its three flags are the race state that runners, obstacles and the HUD read.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -40,6 +41,10 @@ class GameManager : public engine::Component {
     float playerAnimatorSpeed = 0;
     bool gamePaused = false;
     float lightAmount = 1;
+    // The race's clock: game time at the start, and at the player's crossing
+    // (the physics step's time); -1 until then.
+    double raceStartTime = -1;
+    double raceFinishTime = -1;
 
     void StartGame();
     void PauseGame();
@@ -47,6 +52,10 @@ class GameManager : public engine::Component {
     void EndGame();
     engine::Sequence StopPlayer();
     float GetLightAmount() const { return lightAmount; }
+    // Seconds raced: from the start to now, or to the finish once crossed; 0 before the start.
+    double RaceTime() const;
+    // The finishing time in whole milliseconds (what best times and run files keep).
+    int64_t RaceMilliseconds() const;
 
     void Awake() override;
     void Start() override;   // dresses and holds the runners

@@ -5,6 +5,7 @@
 #include "game/race/camera_controls.h"
 #include "game/race/game_manager.h"
 #include "game/race/light_settings.h"
+#include "game/race/medal_times.h"
 #include "game/race/rotate_camera.h"
 #include "game/rivals/enemy.h"
 #include "game/runner/player_script.h"
@@ -44,6 +45,10 @@ void RegisterRaceTypes(engine::TypeRegistry& r) {
     r.Register<LightSettings>("LightSettings")
         .needsOnNode<engine::Light>()
         .needsInScene<GameManager>();
+    r.Register<MedalTimes>("MedalTimes")
+        .field("gold", &MedalTimes::gold)
+        .field("silver", &MedalTimes::silver)
+        .field("bronze", &MedalTimes::bronze);
     r.Register<RotateCamera>("RotateCamera");
     r.Register<RotateToPlayerDirection>("RotateToPlayerDirection");
 }

@@ -247,3 +247,26 @@ TEST(PlatformSdlMixerStart, ClipsDecodedAllAtOnceInAFreshProcessAllLoad) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Without a sound card the game says so in one line of its own; ALSA's own
+// screenful of errors is not printed. (On a machine with a sound card the
+// device opens and there is nothing to see.)
+TEST(PlatformNoSoundCard, OneLineSaysThereIsNoSound) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_OVERRIDE);
+    Log log;
+    log.echo = false;
+    ::testing::internal::CaptureStderr();
+    auto mixer = MakeSdlMixer(log, {});
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (mixer) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("no audio device")) << log.lines().back().text;
+}
+
+}  // namespace
+}  // namespace engine

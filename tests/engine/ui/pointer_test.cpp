@@ -72,12 +72,7 @@ TEST_F(PointerTest, TheTopmostWidgetGetsTheFinger) {
     EXPECT_EQ(menu->starts, 3);
 }
 
-TEST_F(PointerTest, EnterOrSpaceClicksTheShownMainControlOnly) {
-    engine.input.PressKey(Key::Enter);
-    Frame();
-    EXPECT_EQ(menu->starts, 0) << "not a main control";
-
-    button->submitOnEnter = true;
+TEST_F(PointerTest, EnterOrSpaceClicksTheShownFocusedControlOnly) {
     for (Key k : {Key::Enter, Key::Space}) {
         engine.input.PressKey(k);
         Frame();

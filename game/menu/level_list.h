@@ -1,0 +1,73 @@
+#pragma once
+// The menu's level list: every level reached so far (from the tutorial to
+// the one the player is on), one row each with its number, name, best time
+// and medal, a window's height of rows at a time. Tapping a row races that
+// level; the arrows (and the keys or a pad's stick, left for up and right
+// for down) scroll it. The row picked by keys is the window's main control,
+// so Enter or a pad's A races it, and the back key closes the window. A race
+// picked here of a level before the current one is a replay: it pays its
+// reward but never moves the level on, and its NEXT comes back to this list.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/time/sequence.h"
+#include "engine/ui/widget.h"
+
+namespace game {
+
+class LevelList : public engine::Component {
+  public:
+    static constexpr float kCloseWait = 0.2f;
+    static constexpr float kRepeatDelay = 0.4f, kRepeatEvery = 0.12f;  // a held key or stick
+    static constexpr float kStickPush = 0.5f;
+    static constexpr int kMaxRows = 8;  // rows a scene may give (each has its own operation)
+
+    // Set by a replay's NEXT: the menu opens with the list.
+    static bool openAtMenuStart;
+
+    engine::Ref<engine::Node> window;    // carries an Animator with "In" and "Out"
+    engine::Ref<engine::Node> backdrop;  // dims and blocks what lies beneath while open
+    // The rows, top to bottom; each a Button with children "Number", "Name",
+    // "Best", "Medal" (texts) and "Badge" (an image in the medal's colour).
+    std::vector<engine::Ref<engine::Node>> rows;
+    engine::Ref<engine::Node> upButton;
+    engine::Ref<engine::Node> downButton;
+    engine::Ref<engine::Text> pageText;  // "7-12 of 14": the rows shown of all
+    glm::vec4 rowColor{0.16f, 0.2f, 0.3f, 1};
+    glm::vec4 pickedColor{0.15f, 0.55f, 0.95f, 1};
+
+    void Start() override;
+    void Update() override;  // the back key, the keys and the stick
+
+    void OpenLevels();
+    void CloseLevels();
+    void ScrollUp();
+    void ScrollDown();
+    // Races the level of a row (0 the top one).
+    void ChooseRow(int row);
+
+    bool open() const { return open_; }
+    int levelCount() const { return levels_; }
+    int firstShown() const { return first_; }
+    int picked() const { return picked_; }
+
+  private:
+    void Pick(int level);
+    void Show();
+    void Steer();
+    engine::Sequence CloseAfterOut();
+    void ClickSound() const;
+    const std::string& NameOf(int level);
+
+    bool open_ = false;
+    int levels_ = 0;  // levels 0 to levels_ - 1 have been reached
+    int first_ = 0;   // the level in the top row
+    int picked_ = 0;  // the level keys and pads act on
+    int stickSide_ = 0;
+    double repeatAt_ = 0;
+    std::vector<std::string> names_;  // by level, filled as rows show them
+};
+
+}  // namespace game

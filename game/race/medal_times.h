@@ -1,0 +1,24 @@
+#pragma once
+// A race level's medal times, written into the scene from the level's
+// description: a finish within `gold` seconds earns gold, within `silver`
+// silver, within `bronze` bronze. All 0: the level has no medals.
+#include <cstdint>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// Better medals are larger, so the best of two is their maximum.
+enum class Medal : int { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
+
+// "GOLD", "SILVER", "BRONZE", or empty.
+const char* MedalName(Medal medal);
+
+class MedalTimes : public engine::Component {
+  public:
+    float gold = 0, silver = 0, bronze = 0;
+
+    Medal For(int64_t milliseconds) const;
+};
+
+}  // namespace game

@@ -1,0 +1,98 @@
+// Record, then verify: a race the autopilot plays is recorded, written to a
+// run file and replayed headless in a fresh engine, which finishes at the
+// time and place the run claims: at a steady frame rate and at an uneven one
+// (the replay takes the recorded steps, not its own). A run that claims
+// another time, or whose stream was cut or grown, does not verify.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/engine_setup.h"
+#include "engine/app/engine.h"
+#include "game/autopilot/autopilot.h"
+#include "game/race/game_manager.h"
+#include "game/runs/run_file.h"
+#include "game/runs/run_recorder.h"
+#include "game/runs/run_replay.h"
+
+namespace game {
+namespace {
+
+constexpr int kScene = 2;  // the first race after the tutorial
+
+// The autopilot plays the race at `scene`, each frame `step(frame)` long.
+RunFile RecordRace(const std::function<float(int)>& step, uint64_t seed = 7) {
+    engine::Engine engine;
+    app::SetUpQuietHeadless(engine);
+    engine.Seed(seed);
+    RunRecorder recorder(engine);
+    engine.LoadScene(kScene);
+    Autopilot pilot;
+    for (int frame = 0; frame < 60 * 300 && !recorder.lastRun(); ++frame) {
+        pilot.BeforeFrame(engine);
+        engine.Tick(step(frame));
+    }
+    EXPECT_TRUE(recorder.lastRun()) << "the race never finished";
+    return recorder.lastRun().value_or(RunFile{});
+}
+
+ReplayOutcome Replay(const RunFile& run) {
+    engine::Engine engine;
+    app::SetUpQuietHeadless(engine);
+    engine.Seed(99);  // the run's own seed must win over the engine's
+    return ReplayRun(engine, ParseRunFile(WriteRunFile(run)));
+}
+
+struct FrameRate {
+    const char* name;
+    std::function<float(int)> step;
+};
+
+class RecordThenVerify : public ::testing::TestWithParam<FrameRate> {};
+
+TEST_P(RecordThenVerify, TheReplayFinishesAsTheRunClaims) {
+    const RunFile run = RecordRace(GetParam().step);
+    ASSERT_GT(run.frameCount, 0);
+    EXPECT_EQ(run.scene, kScene);
+    EXPECT_EQ(run.level, kScene - 1);
+    EXPECT_GT(run.time, 10);
+    const ReplayOutcome replay = Replay(run);
+    EXPECT_EQ(CompareWithClaims(run, replay), "");
+    EXPECT_TRUE(replay.finished);
+    EXPECT_EQ(replay.milliseconds, run.Milliseconds());
+    EXPECT_EQ(replay.place, run.place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, RecordThenVerify,
+    ::testing::Values(FrameRate{"Steady60", [](int) { return 1.0f / 60; }},
+                      // A window's frames: uneven, with a stall now and then.
+                      FrameRate{"Uneven", [](int f) {
+                                    return f % 97 == 0 ? 0.15f : 1.0f / (35.0f + (f * 7919 % 90));
+                                }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(RunVerification, ATamperedRunDoesNotVerify) {
+    const RunFile run = RecordRace([](int) { return 1.0f / 60; }, 3);
+
+    RunFile faster = run;
+    faster.time -= 1.5;
+    EXPECT_NE(CompareWithClaims(faster, Replay(faster)).find("time"), std::string::npos);
+
+    RunFile better = run;
+    better.place = run.place == 1 ? 2 : 1;
+    EXPECT_NE(CompareWithClaims(better, Replay(better)).find("place"), std::string::npos);
+
+    RunFile cut = run;
+    cut.frames.resize(cut.frames.size() / 2);
+    EXPECT_FALSE(Replay(cut).ok());
+
+    RunFile grown = run;
+    grown.frames.append(std::string(30, '\0'));  // thirty more steady frames
+    grown.frameCount += 30;
+    const ReplayOutcome g = Replay(grown);
+    EXPECT_NE(g.error.find("finishes at frame"), std::string::npos) << g.error;
+}
+
+}  // namespace
+}  // namespace game
