@@ -177,6 +177,7 @@ const std::map<std::string, OptionInfo, std::less<>>& OptionTable() {
           }}},
         {"--record-run", {true, [](Options& o, auto&, auto& v) { o.recordRun = v; }}},
         {"--verify-run", {true, [](Options& o, auto&, auto& v) { o.verifyRun = v; }}},
+        {"--ghost", {true, [](Options& o, auto&, auto& v) { o.ghost = v; }}},
     };
     return table;
 }
@@ -192,7 +193,7 @@ void CheckCombinations(const Options& o) {
         throw UsageError("--check-levels runs with --headless --autopilot");
     if (o.races && !o.autopilot) throw UsageError("--races goes with --autopilot");
     if (!o.verifyRun.empty() && (o.autopilot || !o.script.empty() || !o.recordRun.empty() ||
-                                 o.checkLevels || !o.screenshot.empty()))
+                                 !o.ghost.empty() || o.checkLevels || !o.screenshot.empty()))
         throw UsageError("--verify-run replays a run file on its own");
     if (!o.screenshot.empty() && o.headless)
         throw UsageError("--screenshot renders a window; it cannot be used with --headless");
@@ -275,6 +276,7 @@ const char* UsageText() {
                           --autopilot too: its input is the player's)
   --verify-run FILE       replay the run FILE headless; print "verified: level L time T
                           place P" and exit 0, or what differs and exit 1
+  --ghost FILE            race against the ghost of the run FILE (in races of its level)
   --help                  this text
 )";
 }

@@ -43,6 +43,7 @@ struct Options {
     std::optional<int> seeds;  // runs per level of --check-levels
     std::string recordRun;     // write the player's run here when a race ends
     std::string verifyRun;     // replay this run headless and check what it claims
+    std::string ghost;         // race against this run's ghost
 };
 
 // Parses the arguments after the program name; throws UsageError.

@@ -39,7 +39,9 @@ void CourseMap::Survey(const engine::Scene& scene) {
         if (box->node().layer == ground) platforms_.push_back(WorldBox(*box));
         if (box->node().layer == wall) walls_.push_back(WorldBox(*box));
     }
-    std::sort(
+    // Stable: features level with each other keep the scene's order, whichever
+    // standard library sorts them (std::sort leaves ties in its own order).
+    std::stable_sort(
         features_.begin(), features_.end(),
         [](const CourseFeature& a, const CourseFeature& b) { return a.box.min.z < b.box.min.z; });
 }

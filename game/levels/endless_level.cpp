@@ -124,8 +124,9 @@ Rgb Tint(const Rgb& c, LevelRandom& draw) {
     return {t(c.r), t(c.g), t(c.b)};
 }
 
-// Medal paces, units of course a second from start to finish.
-constexpr double kGoldPace = 10.0, kSilverPace = 9.0, kBronzePace = 8.0;
+// Medal paces, units of course a second from start to finish: gold about
+// the autopilot's, silver 8% and bronze 20% slower, as the authored levels' marks.
+constexpr double kGoldPace = 9.6, kSilverPace = 8.9, kBronzePace = 8.0;
 
 // Lays the course section by section, tracking what the runners need next.
 constexpr double kClimbEvery = 120;  // units of course

@@ -577,6 +577,8 @@ json BuildRaceScene(const LevelDescription& level, ThemeAssets* assets) {
                                                   {"allPlayersTransform", "Runners"},
                                                   {"lightAmount", R(k.lightIntensity)},
                                                   {"availableModels", models}}})}});
+    // The ghost of a run stands apart from the runners: it is in no standings.
+    nodes.push_back({{"name", "Ghost"}, {"components", json::array({{{"type", "GhostRunner"}}})}});
     nodes.push_back({{"name", "Medals"},
                      {"components", json::array({{{"type", "MedalTimes"},
                                                   {"gold", R(level.medalGold)},

@@ -95,9 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         // zone's two steps, then the column of switches.
         Walk{"settings", "U", "Medium Quality"}, Walk{"settings", "UL", "Low Quality"},
         Walk{"settings", "UR", "High Quality"}, Walk{"settings", "UU", "Less Dead Zone"},
-        Walk{"settings", "UUR", "More Dead Zone"}, Walk{"settings", "UUU", "Vibration"},
-        Walk{"settings", "UUUU", "Sound Effects"}, Walk{"settings", "UUUUU", "Music"},
-        Walk{"settings", "UUUUUD", "Sound Effects"}, Walk{"settings", "D", "Back"}),
+        Walk{"settings", "UUR", "More Dead Zone"}, Walk{"settings", "UUU", "Ghost"},
+        Walk{"settings", "UUUU", "Vibration"}, Walk{"settings", "UUUUU", "Sound Effects"},
+        Walk{"settings", "UUUUUU", "Music"}, Walk{"settings", "UUUUUUD", "Sound Effects"},
+        Walk{"settings", "D", "Back"}),
     [](const ::testing::TestParamInfo<Walk>& walk) {
         std::string name = std::string(walk.param.screen) + "_" +
                            (*walk.param.keys ? walk.param.keys : "none") + "_" + walk.param.to;
