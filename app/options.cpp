@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -175,6 +176,30 @@ const std::map<std::string, OptionInfo, std::less<>>& OptionTable() {
                   throw UsageError(
                       fmt::format("--seeds wants a count of 1 or more, not \"{}\"", v));
           }}},
+        {"--drivers",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              o.drivers.clear();
+              for (size_t at = 0; at <= v.size();) {
+                  const size_t comma = std::min(v.find(',', at), v.size());
+                  const std::string name = v.substr(at, comma - at);
+                  if (name != "autopilot" && name != "idle" && name != "weave")
+                      throw UsageError(fmt::format(
+                          "--drivers wants autopilot, idle or weave, comma-separated, not \"{}\"",
+                          name));
+                  if (std::find(o.drivers.begin(), o.drivers.end(), name) == o.drivers.end())
+                      o.drivers.push_back(name);
+                  at = comma + 1;
+              }
+          }}},
+        {"--report", {true, [](Options& o, auto&, auto& v) { o.report = v; }}},
+        {"--jobs",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              o.jobs = ParseNumber<int>(v);
+              if (!o.jobs || *o.jobs < 1)
+                  throw UsageError(fmt::format("--jobs wants a count of 1 or more, not \"{}\"", v));
+          }}},
         {"--record-run", {true, [](Options& o, auto&, auto& v) { o.recordRun = v; }}},
         {"--verify-run", {true, [](Options& o, auto&, auto& v) { o.verifyRun = v; }}},
         {"--ghost", {true, [](Options& o, auto&, auto& v) { o.ghost = v; }}},
@@ -189,6 +214,10 @@ void CheckCombinations(const Options& o) {
     if (o.size && o.headless)
         throw UsageError("--size sets the window; it cannot be used with --headless");
     if (o.seeds && !o.checkLevels) throw UsageError("--seeds goes with --check-levels");
+    if (!o.drivers.empty() && !o.checkLevels)
+        throw UsageError("--drivers goes with --check-levels");
+    if (!o.report.empty() && !o.checkLevels) throw UsageError("--report goes with --check-levels");
+    if (o.jobs && !o.checkLevels) throw UsageError("--jobs goes with --check-levels");
     if (o.checkLevels && (!o.headless || !o.autopilot))
         throw UsageError("--check-levels runs with --headless --autopilot");
     if (o.races && !o.autopilot) throw UsageError("--races goes with --autopilot");
@@ -268,10 +297,19 @@ const char* UsageText() {
                           binary, else the one the game was built with)
   --version               the version
   --check-levels          (with --headless --autopilot) play every race level and the
-                          first ten endless ones, print a line for each; exit 1 when a
-                          level is never finished, its good run is outside its time
-                          band or its rivals fall more than once a race
-  --seeds N               runs per level of --check-levels, seeds 1 to N (default 3)
+                          first ten endless ones with each driver, print a line for each
+                          level and driver; exit 1 when a target is missed (the autopilot
+                          finishes every run, wins one and keeps to the time band; rivals
+                          fall at most once a race; from level 2 on the idle driver never
+                          wins and is 8 % slower, the weave driver wins one run in three)
+  --seeds N               runs per level and driver of --check-levels, seeds 1 to N
+                          (default 3)
+  --drivers LIST          --check-levels' drivers, comma-separated: autopilot (plays
+                          well), idle (no input after start), weave (random steering)
+                          (default: all three)
+  --report FILE           --check-levels also writes its runs to FILE as JSON
+  --jobs N                --check-levels plays N races at once, each in a worker process
+                          (default: the machine's cores)
   --record-run FILE       write the player's run to FILE when a race ends (with
                           --autopilot too: its input is the player's)
   --verify-run FILE       replay the run FILE headless; print "verified: level L time T

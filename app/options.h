@@ -39,11 +39,14 @@ struct Options {
     std::optional<float> after;
     std::optional<std::pair<int, int>> size;
     std::string assets;
-    bool checkLevels = false;  // play every level with the autopilot and print the table
-    std::optional<int> seeds;  // runs per level of --check-levels
-    std::string recordRun;     // write the player's run here when a race ends
-    std::string verifyRun;     // replay this run headless and check what it claims
-    std::string ghost;         // race against this run's ghost
+    bool checkLevels = false;          // play every level with the autopilot and print the table
+    std::optional<int> seeds;          // runs per level of --check-levels
+    std::vector<std::string> drivers;  // --check-levels' drivers, in the order given; empty: all
+    std::string report;                // --check-levels' JSON report file
+    std::optional<int> jobs;           // --check-levels' worker processes; unset: the cores
+    std::string recordRun;             // write the player's run here when a race ends
+    std::string verifyRun;             // replay this run headless and check what it claims
+    std::string ghost;                 // race against this run's ghost
 };
 
 // Parses the arguments after the program name; throws UsageError.

@@ -67,6 +67,25 @@ const CourseBox* CourseMap::PlatformAt(float x, float z, float fromZ, float maxT
     return best;
 }
 
+CourseBox CourseMap::Joined(const CourseBox& piece, float z) const {
+    CourseBox out = piece;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const CourseBox& p : platforms_) {
+            if (!p.CoversZ(z) || std::abs(p.max.y - out.max.y) > 0.05f) continue;
+            if (p.max.x >= out.min.x - 0.05f && p.min.x < out.min.x - 0.05f) {
+                out.min.x = p.min.x;
+                grew = true;
+            }
+            if (p.min.x <= out.max.x + 0.05f && p.max.x > out.max.x + 0.05f) {
+                out.max.x = p.max.x;
+                grew = true;
+            }
+        }
+    }
+    return out;
+}
+
 const CourseBox* CourseMap::WallAlong(float x, float y, float z0, float z1, float reach) const {
     const CourseBox* best = nullptr;
     auto gap = [x](const CourseBox& w) {

@@ -77,6 +77,12 @@ TEST(AppOptions, GoodArgumentLists) {
          [](const Options& o) { return o.checkLevels && !o.seeds; }},
         {{"--headless", "--autopilot", "--check-levels", "--seeds", "1"},
          [](const Options& o) { return o.checkLevels && o.seeds == 1; }},
+        {{"--headless", "--autopilot", "--check-levels", "--drivers", "weave,idle,weave", "--jobs",
+          "4", "--report", "r.json"},
+         [](const Options& o) {
+             return o.drivers == std::vector<std::string>{"weave", "idle"} && o.jobs == 4 &&
+                    o.report == "r.json";
+         }},
         {{"--assets", "/data/assets", "--help"},
          [](const Options& o) { return o.assets == "/data/assets" && o.help; }},
     };
@@ -126,6 +132,13 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
         {{"--headless", "--check-levels"}, "--check-levels runs with --headless --autopilot"},
         {{"--headless", "--autopilot", "--seeds", "2"}, "--seeds goes with --check-levels"},
         {{"--headless", "--autopilot", "--check-levels", "--seeds", "0"}, "--seeds wants a count"},
+        {{"--headless", "--autopilot", "--check-levels", "--drivers", "autopilot,bot"},
+         "--drivers wants autopilot, idle or weave, comma-separated, not \"bot\""},
+        {{"--headless", "--autopilot", "--check-levels", "--drivers", "idle,"}, "not \"\""},
+        {{"--headless", "--autopilot", "--check-levels", "--jobs", "0"},
+         "--jobs wants a count of 1 or more, not \"0\""},
+        {{"--headless", "--autopilot", "--jobs", "2"}, "--jobs goes with --check-levels"},
+        {{"--headless", "--autopilot", "--report", "r.json"}, "--report goes with --check-levels"},
         {{"--autopilot", "--races", "0"}, "--races wants a count of 1 or more"},
         {{"--autopilot", "--races", "two"}, "--races wants a count of 1 or more"},
         {{"--races", "3"}, "--races goes with --autopilot"},
