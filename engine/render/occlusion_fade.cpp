@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/render/segment_distance.h"
 
 namespace engine::render {
 
@@ -51,16 +52,6 @@ bool WorldBox::MeetsSegment(glm::vec3 a, glm::vec3 b, float margin) const {
     }
     return true;
 }
-
-namespace {
-
-float SegmentDistance(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
-    glm::vec3 ab = b - a;
-    float t = glm::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-8f), 0.f, 1.f);
-    return glm::distance(p, a + ab * t);
-}
-
-}  // namespace
 
 void OcclusionFade::BeginFrame(glm::vec3 eye, const glm::vec3* focus, float frameSeconds) {
     eye_ = eye;

@@ -206,7 +206,10 @@ TEST_F(PlatformSdlMixer, AMissingFileIsOneErrorAndASilentClip) {
 // with SDL untouched, so each try is a child process of its own.
 TEST(PlatformSdlMixerStart, ClipsDecodedAllAtOnceInAFreshProcessAllLoad) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "vaultline_mixer_start";
+    // One folder per test process: another checkout running this test at the
+    // same time would otherwise remove the clips from under this one.
+    const fs::path dir =
+        fs::temp_directory_path() / ("vaultline_mixer_start_" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::vector<std::string> files;
     for (int i = 0; i < 8; ++i)  // each its own file, so each decodes on its own thread
