@@ -53,10 +53,11 @@ def best_times(report):
 def with_medals(text, gold, silver, bronze):
     line = f"medals {number(gold)} {number(silver)} {number(bronze)}"
     lines = text.split("\n")
-    for i, l in enumerate(lines):
-        if re.match(r"\s*medals\b", l):
-            lines[i] = line
-            return "\n".join(lines)
+    old = [i for i, l in enumerate(lines) if re.match(r"\s*medals\b", l)]
+    if old:
+        # The first one's place keeps the new line; any others go.
+        lines[old[0]] = line
+        return "\n".join(l for i, l in enumerate(lines) if i not in old[1:])
     for i, l in enumerate(lines):
         if re.match(r"\s*time\b", l):
             lines.insert(i + 1, line)

@@ -126,7 +126,7 @@ Rgb Tint(const Rgb& c, LevelRandom& draw) {
 
 // Medal paces, units of course a second from start to finish: gold about
 // the autopilot's, silver 8% and bronze 20% slower, as the authored levels' marks.
-constexpr double kGoldPace = 9.6, kSilverPace = 8.9, kBronzePace = 8.0;
+constexpr double kGoldPace = 10.4, kSilverPace = 9.6, kBronzePace = 8.7;
 
 // Lays the course section by section, tracking what the runners need next.
 constexpr double kClimbEvery = 100;  // units of course

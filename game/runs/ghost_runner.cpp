@@ -47,8 +47,8 @@ void GhostRunner::Load() {
         return;
     }
     if (run.scene != scene().buildIndex()) {
-        engine().log.Error(fmt::format("ghost: {} is a run of level {}, not of level {}", path,
-                                       run.level, level));
+        engine().log.Error(
+            fmt::format("ghost: {} is a run of level {}, not of level {}", path, run.level, level));
         return;
     }
     std::string error;
@@ -71,7 +71,8 @@ void GhostRunner::Load() {
     }
     model_ = copy;
     animator_ = copy->GetComponent<engine::Animator>();
-    engine().log.Info(fmt::format("ghost: level {} time {:.3f} from {}", run.level, run.time, path));
+    engine().log.Info(
+        fmt::format("ghost: level {} time {:.3f} from {}", run.level, run.time, path));
     Pose();
 }
 

@@ -14,9 +14,8 @@
 
 namespace game {
 
-const std::array<std::string_view, 5> kGhostFlags = {anim::kGrounded, anim::kLeftWall,
-                                                     anim::kRightWall, anim::kFrontWall,
-                                                     anim::kCanRun};
+const std::array<std::string_view, 5> kGhostFlags = {
+    anim::kGrounded, anim::kLeftWall, anim::kRightWall, anim::kFrontWall, anim::kCanRun};
 const std::array<std::string_view, 4> kGhostTriggers = {anim::kJump, anim::kSlide,
                                                         anim::kJumpOverObstacles, anim::kVault};
 
@@ -50,8 +49,8 @@ GhostTrack TrackOfRun(const engine::Engine& game, const RunFile& run, std::strin
     track.character = run.character;
     std::vector<double> stepTimes;
     const ReplayOutcome outcome = ReplayRun(replay, run, [&] {
-        const PlayerScript* player = GameManager::Instance ? GameManager::Instance->player.get()
-                                                           : nullptr;
+        const PlayerScript* player =
+            GameManager::Instance ? GameManager::Instance->player.get() : nullptr;
         const engine::Node* model = player ? player->playerBody.get() : nullptr;
         if (!model) return;
         GhostPose p;

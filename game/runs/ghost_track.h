@@ -22,8 +22,8 @@ struct GhostPose {
     glm::vec3 position{0};
     glm::quat rotation{1, 0, 0, 0};
     float animationSpeed = 0;
-    uint8_t flags = 0;                  // bit i: kGhostFlags[i] is set
-    std::array<uint16_t, 4> fired{};    // times each of kGhostTriggers has been fired
+    uint8_t flags = 0;                // bit i: kGhostFlags[i] is set
+    std::array<uint16_t, 4> fired{};  // times each of kGhostTriggers has been fired
 };
 
 // The animation parameters a ghost's model mirrors.

@@ -9,7 +9,8 @@ source=$1
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 cp -r "$source/assets/levels" "$source/assets/build.json" "$copy/"
-printf 'medals 1 2 3\n' >>"$copy/levels/level_02.level"
+sed -i '/^medals/d' "$copy/levels/level_00.level" "$copy/levels/level_02.level"  # one without, one
+printf 'medals 1 2 3\nmedals 4 5 6\n' >>"$copy/levels/level_02.level"        # with old lines
 cat >"$copy/report.json" <<'JSON'
 [{"level": 0, "scene": 1, "driver": "autopilot", "seed": 1, "finished": true, "time": 33.2, "place": 1, "falls": 0},
  {"level": 0, "scene": 1, "driver": "autopilot", "seed": 2, "finished": true, "time": 31.9, "place": 1, "falls": 0},
