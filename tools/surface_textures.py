@@ -6,27 +6,15 @@ theme's picture. Run from anywhere; the files are committed."""
 import math
 import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import png  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "textures")
 SIZE = 128
 TAU = 2 * math.pi
-
-
-def write_png(path, pixels):
-    raw = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def mix(a, b, t):
@@ -58,7 +46,9 @@ def cells(points, u, v):
 
 
 def picture(shade):
-    return [[rgb(shade(x / SIZE, y / SIZE)) for x in range(SIZE)] for y in range(SIZE)]
+    """RGBA rows, top to bottom, of a shade of (u, v)."""
+    return [bytearray(c for x in range(SIZE) for c in (*rgb(shade(x / SIZE, y / SIZE)), 255))
+            for y in range(SIZE)]
 
 
 def harbour():
@@ -188,7 +178,7 @@ THEMES = {"harbour": harbour, "rooftops": rooftops, "canyon": canyon, "forest": 
 
 def main():
     for name, make in THEMES.items():
-        write_png(os.path.join(OUT, f"surface_{name}.png"), make())
+        png.write(os.path.join(OUT, f"surface_{name}.png"), SIZE, SIZE, make())
 
 
 if __name__ == "__main__":

@@ -99,9 +99,15 @@ void MeshPass::Collect(Engine& engine, const FrameView& view, const glm::mat4* l
             light.Touches(centre, radius))
             seen |= kInLightBox;
         if (!seen) return;
+        const WorldBox box = WorldBox::From(model, gpu.boundsMin, gpu.boundsMax);
+        // Wholly past the fog's end a mesh would be the horizon colour: the
+        // sky and the far land behind it show instead, and it costs nothing.
+        if ((seen & kInView) &&
+            box.NearestAlong(view.cameraPosition, view.cameraForward) >= view.fogEnd)
+            seen &= static_cast<uint8_t>(~kInView);
+        if (!seen) return;
         float alpha = m.color.a;
         bool nearCamera = false;
-        const WorldBox box = WorldBox::From(model, gpu.boundsMin, gpu.boundsMax);
         if ((seen & kInView) && !OcclusionFade::InFocus(&r->node(), view.focus)) {
             OcclusionFade::MeshFade fade = occlusion.Fade(r, box, centre, radius);
             alpha *= fade.alpha;

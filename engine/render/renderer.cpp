@@ -7,6 +7,7 @@
 #endif
 
 #include "engine/app/engine.h"
+#include "engine/platform/install_paths.h"
 #include "engine/render/coloured_program.h"
 #include "engine/render/effects_pass.h"
 #include "engine/render/gl.h"
@@ -32,7 +33,7 @@ void Renderer::Prepare() {
     if (ui_) return;
     textures_ = std::make_unique<TextureCache>(engine_.assetRoot, engine_.log);
     ui_ = std::make_unique<UiPass>(*textures_);
-    ui_->StartFontBake(engine_.tasks, engine_.assetRoot + "/fonts");
+    ui_->StartFontBake(engine_.tasks, FontFolder(engine_.assetRoot));
 }
 
 void Renderer::Prefetch() {
@@ -62,7 +63,7 @@ bool Renderer::Init(std::string& error) {
         !skinnedPass_->Init(engine_.renderSettings.SkinOnProcessor(softwareGl_), soft,
                             *meshPrograms_, error) ||
         !coloured_->Init(error) || !effects_->Init(error) ||
-        !ui_->Init(engine_.tasks, engine_.assetRoot + "/fonts", error))
+        !ui_->Init(engine_.tasks, FontFolder(engine_.assetRoot), error))
         return false;
     sky_->Init();
     target_->Init();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/app/engine.h"
+#include "engine/assets/scene_loader.h"
 #include "game/levels/endless_level.h"
 #include "game/levels/race_scene.h"
 
@@ -34,8 +35,13 @@ void InstallEndlessLevels(engine::Engine& engine) {
                                             std::string& name) {
         const int number = buildIndex - 1;
         if (number < authored) return false;
-        doc = BuildRaceScene(EndlessLevel(number, authored), *assets);
         name = fmt::format("endless level {}", number);
+        // A kit that cannot be read fails the scene's load, as a broken scene file does.
+        try {
+            doc = BuildRaceScene(EndlessLevel(number, authored), *assets);
+        } catch (const LevelError& e) {
+            throw engine::SceneError(name, "", e.what());
+        }
         return true;
     };
 }

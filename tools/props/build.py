@@ -9,15 +9,15 @@ texture coordinates at the centre of a palette swatch per face; it carries
 no material: the game draws every prop with the one palette, so a kind of
 prop is one instanced draw."""
 import os
-import struct
 import sys
-import zlib
 
 import bpy
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))  # tools/, for png
 
+import png  # noqa: E402
 from kits import KITS  # noqa: E402
 from shapes import Shape, palette_rows, swatch_uv  # noqa: E402
 
@@ -28,21 +28,6 @@ def clear():
     for collection in (bpy.data.objects, bpy.data.meshes, bpy.data.materials):
         for item in list(collection):
             collection.remove(item)
-
-
-def write_png(path, rows):
-    width, height = len(rows[0]) // 4, len(rows)
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def make_object(name, shape):
@@ -96,7 +81,8 @@ def main(argv):
             export(os.path.join(folder, name + ".glb"), make_object(name, shape))
             print(f"{kit}/{name}.glb: {shape.triangles()} triangles")
     # Every kit has drawn its colours by now: the palette holds them all.
-    write_png(os.path.join(out, "palette.png"), palette_rows())
+    rows = palette_rows()
+    png.write(os.path.join(out, "palette.png"), len(rows[0]) // 4, len(rows), rows)
     print("palette.png")
 
 

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "game/levels/course_lanes.h"
+
 namespace game {
 namespace {
 
 const char* const kEveryLine = R"(# a level that uses every line
 name Test Yard
+theme forest
 time 20 30
 rivals 3 speed 7 7.5 steer 8 skill 0.2 0.9
 names Ada Bo Cy
@@ -55,6 +58,7 @@ finish 20
 TEST(LevelDescription, ReadsEveryLineAndWritesItBackTheSame) {
     LevelDescription level = ParseLevelDescription(kEveryLine, "test.level");
     EXPECT_EQ(level.name, "Test Yard");
+    EXPECT_EQ(level.theme, "forest");
     EXPECT_EQ(level.timeMin, 20);
     EXPECT_EQ(level.timeMax, 30);
     EXPECT_EQ(level.rivals, 3);
@@ -78,7 +82,7 @@ TEST(LevelDescription, ReadsEveryLineAndWritesItBackTheSame) {
     EXPECT_EQ(gap.length, 6);
     EXPECT_EQ(gap.shift, -2);
     EXPECT_EQ(gap.height, 1);
-    EXPECT_EQ(gap.line, 24);
+    EXPECT_EQ(gap.line, 25);
     EXPECT_EQ(level.segments[16].side, WallSide::Right);
     EXPECT_EQ(level.segments[19].lanes, (std::vector<double>{-2, 2}));
     const Segment& strip = level.segments[21];  // beside the hurdle, on its line
@@ -99,6 +103,18 @@ TEST(LevelDescription, ReadsEveryLineAndWritesItBackTheSame) {
     for (Segment& s : level.segments) s.line = 0;
     for (Segment& s : again.segments) s.line = 0;
     EXPECT_EQ(again, level);
+}
+
+// Obstacles side by side take the course of one: what follows starts after them.
+TEST(LevelDescription, WhatFollowsARowStartsAfterIt) {
+    const LevelDescription level = ParseLevelDescription(
+        "time 20 30\nrivals 0\nstart 10\nstrip left vault right\nhole left 10\nrun 12\nfinish 10\n",
+        "row.level");
+    const CoursePlan plan = PlanCourse(level, "row.level");
+    EXPECT_EQ(plan.segmentZ[1], 10);
+    EXPECT_EQ(plan.segmentZ[2], 10) << "beside the strip";
+    EXPECT_EQ(plan.segmentZ[3], 14);
+    EXPECT_EQ(plan.segmentZ[4], 14);
 }
 
 struct Fault {
@@ -154,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
               "bad.level:5: nothing comes after the finish"},
         Fault{"NoTimeBand", "rivals 2\nstart 10\nfinish 10\n", "the time band is missing"},
         Fault{"NoRivalsLine", "time 20 30\nstart 10\nfinish 10\n", "the rivals line is missing"},
+        Fault{"UnknownTheme", kHead + "theme moon\nstart 10\nfinish 10\n",
+              "bad.level:3: unknown theme \"moon\" (the themes: harbour, rooftops"},
         Fault{"TooFewNames", kHead + "names Ada\nstart 10\nfinish 10\n", "1 names for 2 rivals"},
         // Lanes.
         Fault{"UnknownLane", kHead + "start 10\nhurdle middle\nfinish 10\n",
