@@ -1,18 +1,36 @@
 #pragma once
 // `--check-levels`: plays every race level (the authored ones, then the first
-// ten endless ones) with the autopilot, once per seed, and prints one line per
-// level: its length, the median time of the runs that finished, the best and
-// worst place, the player's falls and the rivals' falls per race. A level
-// fails when no run finishes it, when its median time (a good run) is
-// outside the level's time band, or when its rivals fall more than once per
-// race on average.
+// ten endless ones) once per seed with each driver: the autopilot (an able
+// player), idle (no input after the start) and weave (random steering), and
+// prints one line per level and driver: its length, the median time of the
+// runs that finished, the best and worst place, wins, the player's falls and
+// the rivals' falls per race. The runs are independent, so they are played
+// by a pool of worker processes; the table and the report come out in the
+// same order whatever the pool's size.
+//
+// The targets (exit 1 when one is missed):
+//  - the autopilot finishes every run, wins at least one, and its median time
+//    lies in the level's band; the rivals fall at most once a race on average;
+//  - from level 2 on, the idle driver never wins, and its median time is at
+//    least 8 % slower than the autopilot's;
+//  - from level 2 on, the weave driver wins at most one run in three over the
+//    series.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "game/autopilot/autopilot.h"
 
 namespace app {
 
 struct Options;
 
+using Driver = game::Autopilot::Driver;
+const char* DriverName(Driver driver);  // "autopilot", "idle", "weave"
+std::optional<Driver> DriverNamed(std::string_view name);
+
+// One race, as a worker hands it back (plain data, copied through a pipe).
 struct RaceRun {
     bool finished = false;
     double time = 0;  // seconds from the start to the player's crossing
@@ -20,7 +38,26 @@ struct RaceRun {
     int runners = 0;
     int playerFalls = 0;
     int rivalFalls = 0;
+
+    bool Won() const { return finished && place == 1; }
 };
+
+struct DriverRuns {
+    Driver driver = Driver::Able;
+    std::vector<RaceRun> runs;  // seed 1 first
+
+    int Finished() const;
+    int Wins() const;
+    // Of the runs that finished; nullopt when none did.
+    std::optional<double> MedianTime() const;
+    int BestPlace() const;
+    int WorstPlace() const;
+    int PlayerFalls() const;
+    double RivalFallsPerRace() const;
+};
+
+constexpr int kFirstLevelWithChoices = 2;  // the tutorial and level 1 stay gentle
+constexpr double kIdleSlowerBy = 0.08;
 
 struct LevelReport {
     int buildIndex = 0;
@@ -28,22 +65,29 @@ struct LevelReport {
     std::string name;
     double length = 0;  // start line to flag
     double timeMin = 0, timeMax = 0;
-    std::vector<RaceRun> runs;
+    std::vector<DriverRuns> drivers;
 
-    int Finished() const;
-    double MedianTime() const;  // of the runs that finished; 0 when none did
-    int BestPlace() const;
-    int WorstPlace() const;
-    int PlayerFalls() const;
-    double RivalFallsPerRace() const;
-    std::string Fault() const;  // empty when the level passes
+    const DriverRuns* Of(Driver driver) const;
+    // The level's targets for one of its drivers; empty when they are met.
+    std::string Fault(const DriverRuns& runs) const;
 };
+
+// The series' own target: the weave driver's wins from level 2 on.
+std::string SeriesFault(const std::vector<LevelReport>& levels);
+// The report's JSON: one object per run.
+std::string ReportJson(const std::vector<LevelReport>& levels);
 
 constexpr int kEndlessLevelsChecked = 10;
 
-// One race of the level at a build index, headless, with the autopilot.
-RaceRun RunLevel(const Options& o, int buildIndex, unsigned long long seed);
-// Prints the table; the exit code is 0 when every level passes, else 1.
+// One race of the level at a build index, headless, with the driver.
+RaceRun RunLevel(const Options& o, int buildIndex, unsigned long long seed,
+                 Driver driver = Driver::Able);
+// Plays the levels at the build indexes with the drivers and seeds the
+// options name, on --jobs workers; a level that cannot be read or loaded is
+// left out, with a line in `faults`.
+std::vector<LevelReport> PlayLevels(const Options& o, const std::vector<int>& buildIndexes,
+                                    std::vector<std::string>& faults);
+// Prints the table (and writes the report); 0 when every target is met, else 1.
 int CheckLevels(const Options& o);
 
 }  // namespace app

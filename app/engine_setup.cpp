@@ -48,6 +48,7 @@ std::string AssetFolder(const Options& o) {
 void SetUpEngine(engine::Engine& engine, const Options& o) {
     engine.headless = o.headless;
     engine.log.infoToStdout = o.headless;
+    engine.log.debug = o.debugLog;
     engine.assetRoot = AssetFolder(o);
     game::RegisterGameTypes(engine.registry);
     engine.settings.LoadFile(engine.assetRoot + "/settings.json", engine.log);

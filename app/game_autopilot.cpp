@@ -20,8 +20,10 @@ class GameAutopilot : public Autopilot {
 
 }  // namespace
 
-void RegisterGameAutopilot(const Options& options) {
+void RegisterGameAutopilot(const Options& options, game::Autopilot::Driver driver) {
     game::Autopilot::Settings settings;
+    settings.driver = driver;
+    settings.weaveSeed = options.seed.value_or(1);
     // A headless run of a scene file is one race (tests and benchmarks run them so),
     // and so is a headless run that records the run.
     const bool oneRace =

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -44,6 +46,8 @@ std::vector<std::string> SplitFields(const std::string& list) {
     return fields;
 }
 
+constexpr float kMinFps = 10, kMaxFps = 1000;
+
 using Handler = std::function<void(Options&, const std::string& option, const std::string& value)>;
 struct OptionInfo {
     bool takesValue;
@@ -57,17 +61,40 @@ const std::map<std::string, OptionInfo, std::less<>>& OptionTable() {
         {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
         {"--autopilot", {false, [](Options& o, auto&, auto&) { o.autopilot = true; }}},
         {"--fps",
-         {true, [](Options& o, auto& opt, auto& v) { o.fps = PositiveSeconds(opt, v, false); }}},
+         {true,
+          [](Options& o, auto&, auto& v) {
+              // Below 10 a race's frames are too long to finish it; above 1000 they are
+              // shorter than the clock's resolution of a physics step.
+              auto fps = ParseNumber<float>(v);
+              if (!fps || !std::isfinite(*fps) || *fps < kMinFps || *fps > kMaxFps)
+                  throw UsageError(fmt::format("--fps wants a frame rate from {} to {}, not \"{}\"",
+                                               kMinFps, kMaxFps, v));
+              o.fps = *fps;
+          }}},
         {"--scene",
          {true,
           [](Options& o, auto&, auto& v) {
-              if (auto index = ParseNumber<int>(v)) {
-                  if (*index < 0) throw UsageError("--scene: a build index is 0 or more");
+              // All digits is a build index, however large: a file name needs more.
+              if (!v.empty() && v.find_first_not_of("0123456789") == std::string::npos) {
+                  auto index = ParseNumber<int>(v);
+                  if (!index)
+                      throw UsageError(fmt::format(
+                          "--scene: build index {} is out of range (0 to {})", v, INT_MAX));
                   o.sceneIndex = *index;
                   o.sceneFile.clear();
+              } else if (v.size() > 1 && v[0] == '-' &&
+                         v.find_first_not_of("0123456789", 1) == std::string::npos) {
+                  throw UsageError("--scene: a build index is 0 or more");
               } else {
                   o.sceneFile = v;
               }
+          }}},
+        {"--log-level",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              if (v != "info" && v != "debug")
+                  throw UsageError(fmt::format("--log-level wants info or debug, not \"{}\"", v));
+              o.debugLog = v == "debug";
           }}},
         {"--save", {true, [](Options& o, auto&, auto& v) { o.save = v; }}},
         {"--seed",
@@ -149,8 +176,33 @@ const std::map<std::string, OptionInfo, std::less<>>& OptionTable() {
                   throw UsageError(
                       fmt::format("--seeds wants a count of 1 or more, not \"{}\"", v));
           }}},
+        {"--drivers",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              o.drivers.clear();
+              for (size_t at = 0; at <= v.size();) {
+                  const size_t comma = std::min(v.find(',', at), v.size());
+                  const std::string name = v.substr(at, comma - at);
+                  if (name != "autopilot" && name != "idle" && name != "weave")
+                      throw UsageError(fmt::format(
+                          "--drivers wants autopilot, idle or weave, comma-separated, not \"{}\"",
+                          name));
+                  if (std::find(o.drivers.begin(), o.drivers.end(), name) == o.drivers.end())
+                      o.drivers.push_back(name);
+                  at = comma + 1;
+              }
+          }}},
+        {"--report", {true, [](Options& o, auto&, auto& v) { o.report = v; }}},
+        {"--jobs",
+         {true,
+          [](Options& o, auto&, auto& v) {
+              o.jobs = ParseNumber<int>(v);
+              if (!o.jobs || *o.jobs < 1)
+                  throw UsageError(fmt::format("--jobs wants a count of 1 or more, not \"{}\"", v));
+          }}},
         {"--record-run", {true, [](Options& o, auto&, auto& v) { o.recordRun = v; }}},
         {"--verify-run", {true, [](Options& o, auto&, auto& v) { o.verifyRun = v; }}},
+        {"--ghost", {true, [](Options& o, auto&, auto& v) { o.ghost = v; }}},
     };
     return table;
 }
@@ -162,11 +214,15 @@ void CheckCombinations(const Options& o) {
     if (o.size && o.headless)
         throw UsageError("--size sets the window; it cannot be used with --headless");
     if (o.seeds && !o.checkLevels) throw UsageError("--seeds goes with --check-levels");
+    if (!o.drivers.empty() && !o.checkLevels)
+        throw UsageError("--drivers goes with --check-levels");
+    if (!o.report.empty() && !o.checkLevels) throw UsageError("--report goes with --check-levels");
+    if (o.jobs && !o.checkLevels) throw UsageError("--jobs goes with --check-levels");
     if (o.checkLevels && (!o.headless || !o.autopilot))
         throw UsageError("--check-levels runs with --headless --autopilot");
     if (o.races && !o.autopilot) throw UsageError("--races goes with --autopilot");
     if (!o.verifyRun.empty() && (o.autopilot || !o.script.empty() || !o.recordRun.empty() ||
-                                 o.checkLevels || !o.screenshot.empty()))
+                                 !o.ghost.empty() || o.checkLevels || !o.screenshot.empty()))
         throw UsageError("--verify-run replays a run file on its own");
     if (!o.screenshot.empty() && o.headless)
         throw UsageError("--screenshot renders a window; it cannot be used with --headless");
@@ -205,8 +261,10 @@ const char* UsageText() {
     return R"(usage: vaultline [options]
 
   --headless              no window and no sound; every frame lasts 1/F s (see --fps)
-  --fps F                 headless frame rate (default 60)
+  --fps F                 headless frame rate, 10 to 1000 (default 60)
   --scene N|FILE          start at build index N or at a scene file (default 0, the menu)
+  --log-level LEVEL       info or debug: debug adds the developer's trace lines, such as
+                          the coin flight's "playing" and "Finished" (default info)
   --save FILE             the saved-progress file (default: the user's data folder's
                           progress.db; headless runs without --save keep it in memory)
   --seed S                seed of every random draw (headless runs are repeatable;
@@ -239,14 +297,24 @@ const char* UsageText() {
                           binary, else the one the game was built with)
   --version               the version
   --check-levels          (with --headless --autopilot) play every race level and the
-                          first ten endless ones, print a line for each; exit 1 when a
-                          level is never finished, its good run is outside its time
-                          band or its rivals fall more than once a race
-  --seeds N               runs per level of --check-levels, seeds 1 to N (default 3)
+                          first ten endless ones with each driver, print a line for each
+                          level and driver; exit 1 when a target is missed (the autopilot
+                          finishes every run, wins one and keeps to the time band; rivals
+                          fall at most once a race; from level 2 on the idle driver never
+                          wins and is 8 % slower, the weave driver wins one run in three)
+  --seeds N               runs per level and driver of --check-levels, seeds 1 to N
+                          (default 3)
+  --drivers LIST          --check-levels' drivers, comma-separated: autopilot (plays
+                          well), idle (no input after start), weave (random steering)
+                          (default: all three)
+  --report FILE           --check-levels also writes its runs to FILE as JSON
+  --jobs N                --check-levels plays N races at once, each in a worker process
+                          (default: the machine's cores)
   --record-run FILE       write the player's run to FILE when a race ends (with
                           --autopilot too: its input is the player's)
   --verify-run FILE       replay the run FILE headless; print "verified: level L time T
                           place P" and exit 0, or what differs and exit 1
+  --ghost FILE            race against the ghost of the run FILE (in races of its level)
   --help                  this text
 )";
 }

@@ -19,8 +19,9 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    float fps = 60;      // headless frame rate: every frame lasts 1/fps
-    int sceneIndex = 0;  // the build index to start, unless sceneFile is set
+    float fps = 60;         // headless frame rate: every frame lasts 1/fps
+    bool debugLog = false;  // --log-level debug: the debug lines are kept and shown
+    int sceneIndex = 0;     // the build index to start, unless sceneFile is set
     std::string sceneFile;
     std::optional<std::string> save;  // the progress file; unset: the user's (or memory headless)
     std::optional<uint64_t> seed;
@@ -38,10 +39,14 @@ struct Options {
     std::optional<float> after;
     std::optional<std::pair<int, int>> size;
     std::string assets;
-    bool checkLevels = false;  // play every level with the autopilot and print the table
-    std::optional<int> seeds;  // runs per level of --check-levels
-    std::string recordRun;     // write the player's run here when a race ends
-    std::string verifyRun;     // replay this run headless and check what it claims
+    bool checkLevels = false;          // play every level with the autopilot and print the table
+    std::optional<int> seeds;          // runs per level of --check-levels
+    std::vector<std::string> drivers;  // --check-levels' drivers, in the order given; empty: all
+    std::string report;                // --check-levels' JSON report file
+    std::optional<int> jobs;           // --check-levels' worker processes; unset: the cores
+    std::string recordRun;             // write the player's run here when a race ends
+    std::string verifyRun;             // replay this run headless and check what it claims
+    std::string ghost;                 // race against this run's ghost
 };
 
 // Parses the arguments after the program name; throws UsageError.

@@ -21,6 +21,7 @@
 #include "engine/platform/display_check.h"
 #include "engine/platform/run_window.h"
 #include "game/race/game_manager.h"
+#include "game/runs/ghost_runner.h"
 #include "game/runs/run_recorder.h"
 
 namespace app {
@@ -132,6 +133,7 @@ int Run(const std::vector<std::string>& args) {
         return Usage(e.what());
     }
     OpenSavedProgress(engine, o);
+    if (!o.ghost.empty()) engine.settings.Set(game::GhostRunner::kGhostFileSetting, o.ghost);
     // Every race is recorded: the best run of each level is kept, and --record-run writes it.
     game::RunRecorder recorder(engine);
     recorder.recordFile = o.recordRun;

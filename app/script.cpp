@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,10 +17,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::pair<const char*, engine::Key>, 8> kKeys = {{
+constexpr std::array<std::pair<const char*, engine::Key>, 10> kKeys = {{
     {"Escape", engine::Key::Escape},
     {"Left", engine::Key::Left},
     {"Right", engine::Key::Right},
+    {"Up", engine::Key::Up},
+    {"Down", engine::Key::Down},
     {"A", engine::Key::A},
     {"D", engine::Key::D},
     {"Space", engine::Key::Space},
@@ -59,7 +62,8 @@ void ReadAction(const json& o, ScriptAction& a) {
             "give exactly one of \"call\", \"stick\", \"axis\" and \"key\"");
     for (auto& [name, _] : o.items())
         if (name != "frame" && name != "time" && name != "call" && name != "stick" &&
-            name != "axis" && name != "key" && !(name == "value" && o.contains("axis")))
+            name != "axis" && name != "key" &&
+            !(name == "value" && (o.contains("axis") || o.contains("call"))))
             throw std::invalid_argument(fmt::format("unknown field \"{}\"", name));
     if (o.contains("call")) {
         const json& c = o["call"];
@@ -70,6 +74,13 @@ void ReadAction(const json& o, ScriptAction& a) {
         a.kind = ScriptAction::Kind::Call;
         a.type = text.substr(0, dot);
         a.operation = text.substr(dot + 1);
+        if (o.contains("value")) {
+            const json& v = o["value"];
+            if (!v.is_number_integer() || v.get<long long>() < INT32_MIN ||
+                v.get<long long>() > INT32_MAX)
+                throw std::invalid_argument("a call's \"value\" must be a 32-bit whole number");
+            a.argument = static_cast<int>(v.get<long long>());
+        }
     } else if (o.contains("stick")) {
         a.kind = ScriptAction::Kind::Stick;
         a.value = Number(o["stick"], "stick", -1, 1);
@@ -144,9 +155,17 @@ void CheckScript(const Script& script, const engine::TypeRegistry& registry) {
         const engine::TypeInfo* type = registry.Find(a.type);
         if (!type)
             throw ScriptError(fmt::format("{}: unknown type \"{}\"", script.Where(a), a.type));
-        if (!type->operation(a.operation))
-            throw ScriptError(fmt::format("{}: {} has no operation \"{}\"", script.Where(a), a.type,
-                                          a.operation));
+        const bool found = a.argument ? type->numberOperation(a.operation) != nullptr
+                                      : type->operation(a.operation) != nullptr;
+        if (found) continue;
+        if (!a.argument && type->numberOperation(a.operation))
+            throw ScriptError(fmt::format("{}: {}.{} needs a \"value\" (a whole number)",
+                                          script.Where(a), a.type, a.operation));
+        if (a.argument && type->operation(a.operation))
+            throw ScriptError(
+                fmt::format("{}: {}.{} takes no \"value\"", script.Where(a), a.type, a.operation));
+        throw ScriptError(
+            fmt::format("{}: {} has no operation \"{}\"", script.Where(a), a.type, a.operation));
     }
 }
 

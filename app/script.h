@@ -28,6 +28,7 @@ struct ScriptAction {
     std::optional<double> time;
     Kind kind = Kind::Call;
     std::string type, operation;  // Call: "Type.Operation"
+    std::optional<int> argument;  // Call: "value", for an operation that takes a whole number
     std::string axis;             // Axis
     float value = 0;              // Stick, Axis
     engine::Key key = engine::Key::Escape;

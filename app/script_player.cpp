@@ -67,15 +67,20 @@ void ScriptPlayer::Act(const ScriptAction& a) {
     switch (a.kind) {
         case Kind::Call: {
             const engine::TypeInfo* type = engine_.registry.Find(a.type);
-            const auto* op = type ? type->operation(a.operation) : nullptr;
-            if (!op)
+            const auto* op = type && !a.argument ? type->operation(a.operation) : nullptr;
+            const auto* numbered =
+                type && a.argument ? type->numberOperation(a.operation) : nullptr;
+            if (!op && !numbered)
                 throw ScriptError(
                     fmt::format("{}: unknown {}.{}", script_.Where(a), a.type, a.operation));
             engine::Component* target = FindFirst(engine_, *type);
             if (!target)
                 throw ScriptError(fmt::format("{}: no {} in the scene to call {} on",
                                               script_.Where(a), a.type, a.operation));
-            (*op)(*target);
+            if (op)
+                (*op)(*target);
+            else
+                (*numbered)(*target, *a.argument);
             break;
         }
         case Kind::Stick:

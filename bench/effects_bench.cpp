@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <vector>
 
 #include "bench/allocation_counter.h"
 #include "engine/anim/animator.h"
 #include "engine/app/engine.h"
 #include "engine/fx/particle_system.h"
+#include "engine/render/particle_clearance.h"
 #include "engine/ui/widget.h"
 
 namespace {
@@ -131,6 +133,26 @@ void BM_InterfaceLayout(benchmark::State& state) {
     benchmark::DoNotOptimize(reader->sum);
 }
 BENCHMARK(BM_InterfaceLayout);
+
+// What thinning the particles round the player's runner adds to the effects
+// pass: one clearance test a particle, over 4096 particles spread round it.
+void BM_ParticleClearance(benchmark::State& state) {
+    render::ParticleClearance clearance;
+    clearance.Begin({0, 4.5f, -6.5f}, {0, 0, 0});
+    std::vector<glm::vec3> particles;
+    for (int i = 0; i < 4096; ++i)
+        particles.emplace_back(static_cast<float>(i % 16) * 0.25f - 2,
+                               static_cast<float>(i / 16 % 16) * 0.2f - 1,
+                               static_cast<float>(i / 256) * 0.5f - 4);
+    for (auto _ : state) {
+        float kept = 0;
+        for (const glm::vec3& p : particles) kept += clearance.At(p).alpha;
+        benchmark::DoNotOptimize(kept);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(particles.size()));
+}
+BENCHMARK(BM_ParticleClearance);
 
 }  // namespace
 

@@ -15,6 +15,7 @@ void RegisterSoundTypes(engine::TypeRegistry& r);
 void RegisterServiceTypes(engine::TypeRegistry& r);
 void RegisterMenuTypes(engine::TypeRegistry& r);
 void RegisterSettingsTypes(engine::TypeRegistry& r);
+void RegisterRunTypes(engine::TypeRegistry& r);
 
 inline void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterRaceTypes(r);
@@ -26,6 +27,7 @@ inline void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterServiceTypes(r);
     RegisterMenuTypes(r);
     RegisterSettingsTypes(r);
+    RegisterRunTypes(r);
 }
 
 }  // namespace game

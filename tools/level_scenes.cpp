@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_numbers.h"
 #include "game/levels/level_description.h"
 #include "game/levels/race_scene.h"
 #include "game/levels/scene_text.h"
@@ -30,6 +32,25 @@ std::string Read(const fs::path& file) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The game refuses a scene number beyond its range (a course that long loses
+// its metres in floats); the tool refuses to write such a scene instead.
+void CheckNumbers(const nlohmann::json& j, const std::string& at, const std::string& level) {
+    if (j.is_number()) {
+        const double v = j.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > engine::kMaxSceneMagnitude)
+            throw std::runtime_error(fmt::format(
+                "{}: the scene's {} would be {}, beyond the {} either way the game takes; the "
+                "course is too long",
+                level, at, v, engine::kMaxSceneMagnitude));
+        return;
+    }
+    if (j.is_array())
+        for (size_t i = 0; i < j.size(); ++i)
+            CheckNumbers(j[i], fmt::format("{}/{}", at, i), level);
+    else if (j.is_object())
+        for (auto& [k, v] : j.items()) CheckNumbers(v, at + "/" + k, level);
 }
 
 struct Output {
@@ -54,8 +75,9 @@ std::vector<Output> Outputs(const fs::path& assets) {
         if (level.theme.empty())
             throw game::LevelError(fmt::format("{}: the level names no theme (theme NAME: {})",
                                                file, game::ThemeNames()));
-        out.push_back({assets / "scenes" / (name + ".json"),
-                       game::SceneText(game::BuildRaceScene(level, themes))});
+        const nlohmann::json scene = game::BuildRaceScene(level, themes);
+        CheckNumbers(scene, "", file);
+        out.push_back({assets / "scenes" / (name + ".json"), game::SceneText(scene)});
         build["scenes"].push_back("scenes/" + name + ".json");
     }
     out.push_back({assets / "build.json", game::SceneText(build)});

@@ -51,6 +51,8 @@ HANDLERS = ["ChangeToAmazon", "ChangeToBaseball", "ChangeToBioHaz", "ChangeToBox
 NAMES = ["Amazon", "Baseball", "BioHazard", "Boxer", "Clown", "Flaty Boss", "Footballer", "Goalkeeper", "Hero",
          "Hockey", "Karate", "Repairer", "Roller", "Skater", "Skier", "Tennis", "Volleyball"]
 GOLD_SHORT = "Not enough gold yet!\nWin races to earn more."
+RESET_DETAILS = "You go back to the tutorial.\nYour gold and characters stay."
+LEVELS_RESET = "Your levels were reset.\nPLAY starts the tutorial."
 
 # The camera, in the rig's frame.
 FOV = 40
@@ -124,14 +126,18 @@ def text(name, value, size, font, position=(0, 0), anchor=CENTRE, bold=True, col
 
 
 def button(name, position, size, label, operation, colour, font=44, anchor=CENTRE, submit=False, active=True,
-           target="Menu"):
-    """A button calling `operation` of MainMenu, or a "Type.Operation" on `target`."""
+           target="Menu", back=False, children=None):
+    """A button calling `operation` of MainMenu, or a "Type.Operation" on `target`.
+    `submit`: its window's focus starts on it; `back`: the back key presses it."""
     fields = {"normalColor": colour, "pressedColor": [c * 0.8 for c in colour[:3]] + [colour[3]],
               "onClick": [{"target": target,
                            "operation": operation if "." in operation else "MainMenu." + operation}]}
     if submit:
         fields["submitOnEnter"] = True
-    return widget(name, "Button", anchor, position, size, fields, [text("Label", label, size, font)], active=active)
+    if back:
+        fields["pressOnBack"] = True
+    label_node = text("Label", label, size, font) if children is None else None
+    return widget(name, "Button", anchor, position, size, fields, children or [label_node], active=active)
 
 
 BLUE = [0.15, 0.55, 0.95, 1]
@@ -148,12 +154,15 @@ def main_window():
         text("Title", "Vaultline", [900, 170], 130, (0, 330)),
         text("Tagline", "Race on foot. Beat the rivals. Earn gold.", [900, 60], 34, (0, 225), bold=False,
              colour=(0.75, 0.8, 0.9, 1)),
-        button("Play", (0, 75), [520, 150], "PLAY", "LoadLevel", BLUE, 64, submit=True),
+        # PLAY says which level it starts (the menu writes the level's line).
+        button("Play", (0, 75), [520, 150], "PLAY", "LoadLevel", BLUE, submit=True, children=[
+            text("Label", "PLAY", [520, 90], 64, (0, 18)),
+            text("Level", "", [520, 40], 30, (0, -42), colour=(0.85, 0.92, 1, 1))]),
         button("Characters", (-132, -95), [254, 110], "CHARACTERS", "EnableCharacterSelectionWindow", ORANGE, 32),
         button("Levels", (132, -95), [254, 110], "LEVELS", "LevelList.OpenLevels", GREEN, 32, target="Canvas"),
         button("Settings", (-132, -235), [254, 90], "SETTINGS", "SettingsMenu.OpenSettings", GREY, 28,
                target="Canvas"),
-        button("Reset", (132, -235), [254, 90], "RESET LEVELS", "ResertLevelProgression", GREY, 28),
+        button("Reset", (132, -235), [254, 90], "RESET LEVELS", "AskToResetLevels", GREY, 28),
         button("Privacy", (-132, -340), [254, 90], "PRIVACY POLICY", "PP", GREY, 28),
         button("Quit", (132, -340), [254, 90], "QUIT", "QuitGame", GREY, 28),
     ])
@@ -182,7 +191,7 @@ def character_buttons():
 
 def selection_window():
     stage_side = half("Stage Side", "Widget", True, {"raycastTarget": False}, [safe([
-        button("Back", (120, -50), [220, 90], "BACK", "GoBackToMainMenu", GREY, 36, anchor=[0, 1]),
+        button("Back", (120, -50), [220, 90], "BACK", "GoBackToMainMenu", GREY, 36, anchor=[0, 1], back=True),
         # On a pill of its own, not on the sky.
         widget("Hint", "Image", [0.5, 1], (0, -145), [520, 60],
                {"color": [0.07, 0.09, 0.16, 0.8], "cornerRadius": 30, "raycastTarget": False},
@@ -220,16 +229,33 @@ def popup(name, size, children):
     return node
 
 
+def answer(name, x, y, label, operation, colour, safe=False):
+    """A dialog's answer; the safe one takes the focus first and the back key."""
+    return button(name, (x, y), [320, 110], label, operation, colour, 48, submit=safe, back=safe)
+
+
+def ok(operation):
+    return button("Close", (0, -115), [300, 100], "OK", operation, BLUE, 44, submit=True, back=True)
+
+
 def dialogs():
     return [
-        popup("Unlock Dialog", [820, 440], [
-            text("Question", "", [760, 120], 56, (0, 90)),
-            button("Confirm", (-180, -110), [320, 110], "YES", "Unlock", GREEN, 48),
-            button("Cancel", (180, -110), [320, 110], "NO", "ToggleAcknowledgement", GREY, 48)]),
+        popup("Unlock Dialog", [860, 500], [
+            text("Question", "", [800, 100], 56, (0, 150)),
+            # The price and the gold, and before YES whether it is enough.
+            text("Details", "", [800, 120], 34, (0, 40), bold=False, colour=(0.85, 0.88, 0.95, 1)),
+            answer("Confirm", -180, -140, "YES", "Unlock", GREEN),
+            answer("Cancel", 180, -140, "NO", "ToggleAcknowledgement", GREY, safe=True)]),
         popup("Gold Short", [820, 400], [
-            text("Text", GOLD_SHORT, [760, 160], 44, (0, 70)),
-            button("Close", (0, -115), [300, 100], "OK", "PopUpClose", BLUE, 44)]),
+            text("Text", GOLD_SHORT, [760, 160], 44, (0, 70)), ok("PopUpClose")]),
         unlocked_popup(),
+        popup("Reset Dialog", [860, 460], [
+            text("Question", "Reset your levels?", [800, 100], 56, (0, 130)),
+            text("Details", RESET_DETAILS, [800, 100], 34, (0, 30), bold=False, colour=(0.85, 0.88, 0.95, 1)),
+            answer("Confirm", -180, -120, "YES", "ConfirmResetLevels", ORANGE),
+            answer("Cancel", 180, -120, "NO", "CancelResetLevels", GREY, safe=True)]),
+        popup("Levels Reset", [820, 400], [
+            text("Text", LEVELS_RESET, [760, 160], 44, (0, 70)), ok("CloseLevelsResetMessage")]),
     ]
 
 
@@ -237,8 +263,7 @@ def unlocked_popup():
     # The fanfare sounds as it shows; its source stands outside, so the
     # pop-up closing does not cut it short.
     node = popup("Unlocked", [820, 400], [
-        text("Text", "", [760, 160], 44, (0, 70)),
-        button("Close", (0, -115), [300, 100], "OK", "PopUpClose", BLUE, 44)])
+        text("Text", "", [760, 160], 44, (0, 70)), ok("PopUpClose")])
     node["components"].append({"type": "UnlockFanfare", "fanfare": "Unlock Fanfare"})
     return node
 
@@ -249,8 +274,10 @@ def fanfare():
 
 
 def coin_counter():
+    # One pill over both windows: lighter than the main window's panel, so it
+    # reads as the same pill there as over the roster's sky.
     return safe([widget("Coins", "Image", [1, 1], (-125, -45), [250, 90],
-                        {"color": [0.07, 0.09, 0.16, 0.85], "cornerRadius": 45}, [
+                        {"color": [0.2, 0.25, 0.4, 0.92], "cornerRadius": 45}, [
                             widget("Coin", "Image", CENTRE, (-78, 0), [58, 58], {"color": GOLD, "cornerRadius": 29}),
                             text("Amount", "0", [150, 70], 44, (30, 0))])])
 
@@ -339,6 +366,10 @@ def menu():
         "popUpMessage2Text": "Canvas/Unlocked/Text",
         "coinInfo": "Canvas/Safe/Coins/Amount",
         "unlockInfo": "Canvas/Unlock Dialog/Question",
+        "unlockDetails": "Canvas/Unlock Dialog/Details",
+        "playLevelInfo": "Canvas/Main Window/Panel/Play/Level",
+        "resetDialog": "Canvas/Reset Dialog",
+        "levelsResetMessage": "Canvas/Levels Reset",
     }]}
 
 

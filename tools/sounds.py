@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes every sound of the game into assets/sounds/ and measures them.
+"""Makes every sound of the game into assets/sounds/ and measures them (or only
+the clips named on the command line, without their extensions).
 
 The music loops and jingles are composed in tools/compose.py, rendered with
 FluidSynth through the General MIDI soundfont FluidR3_GM, cut and levelled
@@ -23,6 +24,7 @@ import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import compose  # noqa: E402
+import race_themes  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "sounds")
@@ -31,6 +33,11 @@ RATE = 44100
 LOUDNESS = -17.0  # dBFS: RMS of each clip's loudest 400 ms
 PEAK_LIMIT = -1.0  # dBFS
 OGG_QUALITY = "3"
+# The places' race music is long (over 90 s each, seven of them): mono, as a
+# phone's speaker plays it, at 24 kHz and Vorbis's lowest quality (about
+# 24 kbit/s) keep the seven at about 2.2 MB together.
+THEME_MUSIC = ["channels", "1", "rate", "24000"]
+THEME_QUALITY = "-1"
 
 
 def run(*args):
@@ -210,6 +217,11 @@ All music and sound effects here were made for this game by tools/sounds.py
 - menu_music.ogg, race_music.ogg (seamless loops), end_sound.ogg,
   unlock_fanfare.ogg: composed note by note in tools/compose.py, written as
   MIDI with mido and rendered offline with FluidSynth.
+- race_music_harbour.ogg, race_music_rooftops.ogg, race_music_canyon.ogg,
+  race_music_forest.ogg, race_music_ice.ogg, race_music_foundry.ogg,
+  race_music_market.ogg (seamless loops, one for each place a course runs
+  through): composed in tools/race_themes.py from each place's chords,
+  rhythms and instruments, rendered the same way.
 - click.wav, boost.wav, coin_tick.wav: synthesised sample by sample in
   tools/sounds.py.
 
@@ -238,25 +250,40 @@ fluid-soundfont-gm), by Frank Wen, released under the MIT licence:
 """
 
 
-def make(work):
+def make(work, only):
+    """Makes every clip, or those named in `only` (names without their extension)."""
     made = []  # (file, is a loop)
 
-    def ogg(source, name, fade_out=0.0):
+    def wanted(name):
+        return not only or name in only
+
+    def ogg(source, name, fade_out=0.0, quality=OGG_QUALITY, effects=()):
         levelled = os.path.join(work, name + "_level.wav")
         level(source, levelled, fade_out)
         target = os.path.join(OUT, name + ".ogg")
-        run("sox", levelled, "-C", OGG_QUALITY, target)
+        run("sox", levelled, "-C", quality, target, *effects)
         return target
 
-    menu, _ = music_loop(*compose.menu_parts(), compose.MENU_BPM, work, "menu")
-    made.append((ogg(menu, "menu_music"), True))
-    race, _ = music_loop(*compose.race_parts(), compose.RACE_BPM, work, "race")
-    made.append((ogg(race, "race_music"), True))
-    end = jingle(*compose.end_parts(), compose.END_BPM, work, "end")
-    made.append((ogg(end, "end_sound", fade_out=0.3), False))
-    unlock = jingle(*compose.unlock_parts(), compose.UNLOCK_BPM, work, "unlock")
-    made.append((ogg(unlock, "unlock_fanfare", fade_out=0.2), False))
+    if wanted("menu_music"):
+        menu, _ = music_loop(*compose.menu_parts(), compose.MENU_BPM, work, "menu")
+        made.append((ogg(menu, "menu_music"), True))
+    if wanted("race_music"):
+        race, _ = music_loop(*compose.race_parts(), compose.RACE_BPM, work, "race")
+        made.append((ogg(race, "race_music"), True))
+    for theme in race_themes.THEMES:
+        name = "race_music_" + theme.name
+        if wanted(name):
+            loop, _ = music_loop(*race_themes.theme_parts(theme), theme.bpm, work, name)
+            made.append((ogg(loop, name, quality=THEME_QUALITY, effects=THEME_MUSIC), True))
+    if wanted("end_sound"):
+        end = jingle(*compose.end_parts(), compose.END_BPM, work, "end")
+        made.append((ogg(end, "end_sound", fade_out=0.3), False))
+    if wanted("unlock_fanfare"):
+        unlock = jingle(*compose.unlock_parts(), compose.UNLOCK_BPM, work, "unlock")
+        made.append((ogg(unlock, "unlock_fanfare", fade_out=0.2), False))
     for name, synth in (("click", click), ("boost", boost), ("coin_tick", coin_tick)):
+        if not wanted(name):
+            continue
         raw = os.path.join(work, name + "_raw.wav")
         synth(raw)
         target = os.path.join(OUT, name + ".wav")
@@ -301,7 +328,7 @@ def main():
         sys.exit(f"sounds: {SOUNDFONT} is missing; run tools/make_sounds")
     os.makedirs(OUT, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
-        made = make(work)
+        made = make(work, set(sys.argv[1:]))
     if not measure(made):
         sys.exit("sounds: a check failed")
 

@@ -24,7 +24,7 @@ void CheckTree(const Node& n, const SceneContents& scene, const std::string& fil
 void CheckRequirements(const std::vector<std::shared_ptr<Node>>& trees,
                        const std::vector<std::shared_ptr<Node>>& scene, const std::string& file,
                        const std::function<std::string(const Component&)>& pathOf) {
-    SceneContents contents{&scene};
+    const SceneContents contents(&scene);
     for (auto& t : trees) CheckTree(*t, contents, file, pathOf);
 }
 

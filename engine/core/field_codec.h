@@ -17,6 +17,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_numbers.h"
 
 namespace engine {
 
@@ -51,11 +52,6 @@ void RemapNodeRef(Ref<Node>& r, const RefRemap& m);
 void RemapComponentRef(std::weak_ptr<Component> cur, const RefRemap& m,
                        const std::function<void(Component*)>& set);
 std::string JsonTypeName(const nlohmann::json& j);
-
-// The largest magnitude a scene number may have. Nothing in a course is a
-// million units away or fast; beyond that floats lose their metres and the
-// physics' bounding boxes overflow.
-inline constexpr double kMaxSceneMagnitude = 1e6;
 
 // A JSON number as a float: finite and within kMaxSceneMagnitude.
 float ReadSceneFloat(const nlohmann::json& j);

@@ -4,23 +4,31 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <typeindex>
+#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
-namespace {
-bool TreeHolds(const Node& n, const std::function<bool(const Component&)>& isT) {
-    for (auto& c : n.components())
-        if (isT(*c)) return true;
-    for (auto& ch : n.children())
-        if (TreeHolds(*ch, isT)) return true;
-    return false;
-}
-}  // namespace
-
 bool SceneContents::Holds(const std::function<bool(const Component&)>& isT) const {
-    if (!roots) return false;
-    for (auto& r : *roots)
-        if (TreeHolds(*r, isT)) return true;
+    if (!roots_) return false;
+    if (!indexed_) {
+        indexed_ = true;
+        std::unordered_set<std::type_index> seen;
+        // Iteratively: a deep tree must not exhaust the stack.
+        std::vector<const Node*> stack;
+        for (auto& r : *roots_) stack.push_back(r.get());
+        while (!stack.empty()) {
+            const Node* n = stack.back();
+            stack.pop_back();
+            for (auto& c : n->components())
+                if (seen.insert(std::type_index(typeid(*c))).second)
+                    oneOfEachType_.push_back(c.get());
+            for (auto& ch : n->children()) stack.push_back(ch.get());
+        }
+    }
+    for (const Component* c : oneOfEachType_)
+        if (isT(*c)) return true;
     return false;
 }
 

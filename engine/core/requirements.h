@@ -34,9 +34,19 @@ struct Missing {
 };
 
 // What a check may look at besides the component: the trees being loaded.
-struct SceneContents {
-    const std::vector<std::shared_ptr<Node>>* roots = nullptr;
+class SceneContents {
+  public:
+    explicit SceneContents(const std::vector<std::shared_ptr<Node>>* roots = nullptr)
+        : roots_(roots) {}
+    // Whether any component in the trees passes `isT` (a test of its type).
+    // The trees are walked once, for one component of each concrete type, so
+    // a scene's thousand checks cost one walk, not a thousand.
     bool Holds(const std::function<bool(const Component&)>& isT) const;
+
+  private:
+    const std::vector<std::shared_ptr<Node>>* roots_;
+    mutable bool indexed_ = false;
+    mutable std::vector<const Component*> oneOfEachType_;
 };
 
 struct Requirement {

@@ -51,9 +51,16 @@ std::shared_ptr<Node> Scene::TakeRoot(Node* n) {
 void Scene::Register(Component& c) {
     if (!c.type_) c.type_ = engine_.registry.Find(std::type_index(typeid(c)));
     all_.push_back(&c);
+    firstOfType_.clear();
 }
 
 void Scene::Unregister(Component& c) {
+    for (auto it = firstOfType_.begin(); it != firstOfType_.end();)
+        it = it->second == &c ? firstOfType_.erase(it) : std::next(it);
+    if (ending_) {
+        gone_.insert(&c);
+        return;
+    }
     all_.erase(std::remove(all_.begin(), all_.end(), &c), all_.end());
 }
 
@@ -303,18 +310,23 @@ void Scene::Destroy(Component* c) {
     destroyComponents_.push_back(c->weak_from_this());
 }
 
-void Scene::DestroyNow(Node& n) {
+void Scene::DestroyNow(Node& n, bool leaveParent) {
     auto keep = n.shared_from_this();
-    for (auto& ch : std::vector<std::shared_ptr<Node>>(n.children_)) DestroyNow(*ch);
+    // The children go with it: each is let go of at once below, not searched
+    // for in the list one by one (a course node holds thousands).
+    for (auto& ch : std::vector<std::shared_ptr<Node>>(n.children_)) DestroyNow(*ch, false);
+    n.children_.clear();
     for (auto& c : n.components_) {
         Sleep(*c);
         if (c->awoken_) c->OnDestroy();
         Unregister(*c);
     }
     if (n.parent_) {
-        auto& sib = n.parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
-        n.parent_->CountListeners(-n.listenersBelow_);
+        if (leaveParent) {
+            auto& sib = n.parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
+            n.parent_->CountListeners(-n.listenersBelow_);
+        }
         n.parent_ = nullptr;
         n.ForgetWorld();
     } else {
@@ -342,6 +354,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyAll() {
+    ending_ = true;
     for (auto& r : sequences_) r.killed = true;
     for (auto& r : roots_) MarkLeaving(*r);
     for (auto& r : roots_) {
@@ -354,6 +367,8 @@ void Scene::DestroyAll() {
     sequences_.clear();
     roots_.clear();
     all_.clear();
+    gone_.clear();
+    ending_ = false;
     destroyNodes_.clear();
     destroyComponents_.clear();
     systems_.clear();

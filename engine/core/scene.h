@@ -2,8 +2,11 @@
 // A scene owns its node tree, the components' lifecycle, the sequences its
 // components host and its systems (the physics world among them).
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -56,16 +59,30 @@ class Scene {
     // Searches. Inactive objects are found only when asked.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        // Counting inactive objects, the first match changes only when it goes
+        // or a newcomer arrives: remembered, so a course of thousands of
+        // obstacles finding the one player costs one search, not thousands.
+        std::optional<std::type_index> key;
+        if (includeInactive) {
+            key.emplace(typeid(T));
+            if (auto it = firstOfType_.find(*key); it != firstOfType_.end())
+                if (!it->second || !it->second->destroyPending_)
+                    return it->second ? dynamic_cast<T*>(it->second) : nullptr;
+        }
+        T* found = nullptr;
         for (Component* c : all_)
-            if (!c->destroyPending_ && (includeInactive || c->node().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+            if (!Gone(c) && !c->destroyPending_ &&
+                (includeInactive || c->node().activeInHierarchy()))
+                if ((found = dynamic_cast<T*>(c))) break;
+        if (key) firstOfType_[*key] = found;
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : all_)
-            if (!c->destroyPending_ && (includeInactive || c->node().activeInHierarchy()))
+            if (!Gone(c) && !c->destroyPending_ &&
+                (includeInactive || c->node().activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
@@ -133,7 +150,8 @@ class Scene {
         Sequence::Handle handle;
         bool killed = false;
     };
-    void DestroyNow(Node& n);
+    // `leaveParent`: take it out of its parent's children (false when the parent goes too).
+    void DestroyNow(Node& n, bool leaveParent = true);
     void MarkDestroyed(Node& n);
     void MarkLeaving(Node& n);  // before the tree's OnDisables, so they can tell a destroy
 
@@ -145,6 +163,13 @@ class Scene {
     std::vector<std::shared_ptr<Node>> roots_;
     std::vector<Component*> all_;
     std::vector<Component*> scratch_;
+    mutable std::unordered_map<std::type_index, Component*> firstOfType_;
+    // While the whole scene goes, the components gone so far stay in all_
+    // (taking each out would cost the scene's size, every time) and are
+    // skipped here instead.
+    bool ending_ = false;
+    std::unordered_set<const Component*> gone_;
+    bool Gone(const Component* c) const { return ending_ && gone_.count(c); }
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<std::weak_ptr<Component>> startScratch_;
     std::vector<Running> sequences_;

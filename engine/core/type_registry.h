@@ -34,6 +34,9 @@ class TypeInfo {
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
     std::map<std::string, std::function<void(Component&)>, std::less<>> operations;
+    // Operations that take a whole number (an amount of gold), given by the
+    // button's action or the script's line.
+    std::map<std::string, std::function<void(Component&, int)>, std::less<>> numberOperations;
     // What an instance cannot work without (engine/core/requirements.h).
     std::vector<Requirement> requirements;
 
@@ -45,6 +48,10 @@ class TypeInfo {
     const std::function<void(Component&)>* operation(std::string_view n) const {
         auto it = operations.find(n);
         return it == operations.end() ? nullptr : &it->second;
+    }
+    const std::function<void(Component&, int)>* numberOperation(std::string_view n) const {
+        auto it = numberOperations.find(n);
+        return it == numberOperations.end() ? nullptr : &it->second;
     }
 };
 
@@ -142,6 +149,12 @@ class TypeBuilder {
     // A bound operation, reachable from buttons and scripts by name.
     TypeBuilder& op(std::string name, void (T::*fn)()) {
         info_.operations[std::move(name)] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    TypeBuilder& op(std::string name, void (T::*fn)(int)) {
+        info_.numberOperations[std::move(name)] = [fn](Component& c, int n) {
+            (static_cast<T&>(c).*fn)(n);
+        };
         return *this;
     }
     TypeBuilder& op(std::string name, std::function<void(T&)> fn) {

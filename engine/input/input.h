@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class Key { Escape, Left, Right, A, D, Space, Enter, F11, Count };
+// Up and Down come last: a key's number stays what it was before they were added.
+enum class Key { Escape, Left, Right, A, D, Space, Enter, F11, Up, Down, Count };
 
 struct Pointer {
     int id = -1;            // finger id; -1 when no finger is down

@@ -34,6 +34,9 @@ class InputStreamWriter {
     const std::string& bytes() const { return bytes_; }
     size_t frames() const { return frames_; }
     void Clear();
+    // Room for this many bytes before the stream grows (a race's worth, so a
+    // frame of it allocates nothing).
+    void Reserve(size_t bytes) { bytes_.reserve(bytes); }
 
   private:
     std::string bytes_;

@@ -70,6 +70,7 @@ struct Collider::Impl : TransformListener {
     glm::vec3 builtScale{0};                    // the lossy scale `shape` was built for
     btTransform local;  // shape pose relative to its node, centre included (scaled)
     bool dirty = false;
+    size_t slot = 0;       // its place in the world's list of colliders
     bool trigger = false;  // isTrigger as it was when linked
     // Its place in the world's static grid (static solid colliders only).
     bool inGrid = false;

@@ -51,7 +51,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (Collider::Impl* c : std::vector<Collider::Impl*>(colliders)) RemoveCollider(*c);
+    for (Collider::Impl* c : std::vector<Collider::Impl*>(colliders))
+        if (c) RemoveCollider(*c);
     for (Rigidbody::Impl* b : std::vector<Rigidbody::Impl*>(bodies)) RemoveBody(*b);
 }
 
@@ -205,7 +206,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody::Impl& b, bool nodeAlive) {
     // Its colliders stay: static now, or on another body above.
     colliderScratch.clear();
     for (Collider::Impl* c : colliders)
-        if (c->body == &b.owner) colliderScratch.push_back(&c->owner);
+        if (c && c->body == &b.owner) colliderScratch.push_back(&c->owner);
     for (Collider* c : colliderScratch) {
         if (!nodeAlive) {
             RemoveCollider(*c->impl(), false);
@@ -220,6 +221,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody::Impl& b, bool nodeAlive) {
 
 void PhysicsWorld::Impl::AddCollider(Collider::Impl& c) {
     c.world = &owner;
+    c.slot = colliders.size();
     colliders.push_back(&c);
     c.owner.node().AddTransformListener(&c);
     Link(c);
@@ -227,8 +229,13 @@ void PhysicsWorld::Impl::AddCollider(Collider::Impl& c) {
 
 void PhysicsWorld::Impl::RemoveCollider(Collider::Impl& c, bool nodeAlive) {
     Unlink(c);
-    std::erase(colliders, &c);
-    std::erase(dirtyColliders, &c);
+    colliders[c.slot] = nullptr;
+    if (++colliderHoles > colliders.size() / 2) {
+        std::erase(colliders, nullptr);
+        for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->slot = i;
+        colliderHoles = 0;
+    }
+    if (c.dirty) std::erase(dirtyColliders, &c);
     c.dirty = false;
     if (nodeAlive) c.owner.node().RemoveTransformListener(&c);
     c.world = nullptr;
@@ -279,6 +286,13 @@ void PhysicsWorld::Impl::Link(Collider::Impl& c) {
         mask = c.trigger ? (Dynamic | Kinematic | BodyTrigger) : (Dynamic | BodyTrigger);
     }
     world.addCollisionObject(&o, group, mask);
+    // A course inserted shape by shape along its length grows the tree into
+    // a chain that every insert walks down; rebalanced every so many shapes,
+    // a long level loads in time near its length, not its length squared.
+    if (++addedSinceLoadBalance >= 4096) {
+        broadphase.optimize();
+        addedSinceLoadBalance = 0;
+    }
     if (!body && !c.trigger) FileStatic(c);
 }
 

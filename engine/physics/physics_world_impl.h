@@ -92,13 +92,17 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     glm::vec3 gravity{0, -9.81f, 0};
 
     std::vector<Rigidbody::Impl*> bodies;  // in the world
+    // In the order they came; a removed one leaves a hole (null) until holes
+    // are half the list, so a course of thousands leaves in time near its size.
     std::vector<Collider::Impl*> colliders;
+    size_t colliderHoles = 0;
     StaticGrid statics;          // static solid colliders, for rays
     uint32_t bodyRayLayers = 0;  // every body's rayLayers together
     std::vector<Rigidbody::Impl*> dirtyBodies;
     std::vector<Collider::Impl*> dirtyColliders;
     const Rigidbody::Impl* writingBack = nullptr;  // its node moves are ours, not the game's
     int staticAdded = 0;                           // since the broadphase tree was last rebalanced
+    int addedSinceLoadBalance = 0;                 // shapes linked since the last rebalance in Link
 
     std::vector<ContactKey> ignored;  // sorted
     struct Seen {

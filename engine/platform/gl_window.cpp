@@ -1,5 +1,6 @@
 #include "engine/platform/gl_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/platform/display_check.h"
@@ -42,6 +43,10 @@ bool GlWindow::Open(const WindowOptions& options, std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    // Smaller than this nothing can be read; a window asked smaller (a
+    // thumbnail screenshot) keeps its own size as the limit.
+    SDL_SetWindowMinimumSize(window_, std::min(kMinimumWidth, options.width),
+                             std::min(kMinimumHeight, options.height));
     SetIcon(options.icon);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {

@@ -11,6 +11,9 @@ struct WindowOptions;
 
 class GlWindow {
   public:
+    // The smallest the player can make the window: the menu's and the HUD's
+    // texts are still readable.
+    static constexpr int kMinimumWidth = 640, kMinimumHeight = 360;
     ~GlWindow();
     // False with `error` set when there is no display or no ES 3 context.
     bool Open(const WindowOptions& options, std::string& error);

@@ -21,6 +21,12 @@ bool MapKey(SDL_Scancode code, Key& key) {
         case SDL_SCANCODE_RIGHT:
             key = Key::Right;
             return true;
+        case SDL_SCANCODE_UP:
+            key = Key::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            key = Key::Down;
+            return true;
         case SDL_SCANCODE_A:
             key = Key::A;
             return true;
@@ -57,6 +63,12 @@ bool MapButton(Uint8 button, Key& key) {
             return true;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             key = Key::Right;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            key = Key::Up;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            key = Key::Down;
             return true;
         default:
             return false;
@@ -174,15 +186,23 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
                 if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
                     SDL_GameControllerClose(*it);
                     controllers_.erase(it);
+                    PadGone(input);
                     break;
                 }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (MapButton(e.cbutton.button, key)) input.PressKey(key);
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) PadPress(input, true);
+            // While the pad's pointer shows, A presses there; otherwise it
+            // presses the focused control, as Enter does.
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A && cursorShown_) {
+                PadPress(input, true);
+            } else if (MapButton(e.cbutton.button, key)) {
+                input.PressKey(key);
+                padHeld_[static_cast<size_t>(key)] = true;
+                if (IsMove(key)) cursorShown_ = false;  // the focus moves: the pointer goes
+            }
             break;
         case SDL_CONTROLLERBUTTONUP:
-            if (MapButton(e.cbutton.button, key)) input.ReleaseKey(key);
+            if (MapButton(e.cbutton.button, key)) PadRelease(input, key);
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) PadPress(input, false);
             break;
         case SDL_CONTROLLERAXISMOTION:
@@ -190,6 +210,10 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
                 rightStick_.x = static_cast<float>(e.caxis.value) / 32767.0f;
             else if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
                 rightStick_.y = static_cast<float>(e.caxis.value) / 32767.0f;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                     e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                LeftStickMoves(input, e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX,
+                               static_cast<float>(e.caxis.value) / 32767.0f);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
@@ -230,6 +254,53 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
     }
 }
 
+bool InputPump::IsMove(Key key) {
+    return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+}
+
+void InputPump::PadRelease(Input& input, Key key) {
+    padHeld_[static_cast<size_t>(key)] = false;
+    input.ReleaseKey(key);
+}
+
+void InputPump::LeftStickMoves(Input& input, bool across, float value) {
+    // Each tilt past the threshold is one step of the focus; the stick must
+    // come back towards the middle before it steps again. Stick down is
+    // positive in SDL.
+    int& tilt = across ? leftTilt_.x : leftTilt_.y;
+    const Key negative = across ? Key::Left : Key::Up;
+    const Key positive = across ? Key::Right : Key::Down;
+    const int now = value > kStickStep ? 1 : value < -kStickStep ? -1 : 0;
+    if (now == tilt) return;
+    if (now == 0 && std::abs(value) > kStickRest) return;  // not back yet
+    if (tilt != 0) PadRelease(input, tilt > 0 ? positive : negative);
+    tilt = now;
+    if (now == 0) return;
+    const Key key = now > 0 ? positive : negative;
+    input.PressKey(key);
+    padHeld_[static_cast<size_t>(key)] = true;
+    cursorShown_ = false;
+}
+
+void InputPump::PadGone(Input& input) {
+    // What the pad held lets go, pressing nothing: its keys come up, its
+    // pointer is cancelled. The focus stays where it was.
+    for (size_t k = 0; k < padHeld_.size(); ++k)
+        if (padHeld_[k]) PadRelease(input, static_cast<Key>(k));
+    leftTilt_ = {0, 0};
+    rightStick_ = {0, 0};
+    const int slot = PointerSlot(input, kPadFinger, false);
+    if (slot >= 0) {
+        Pointer& p = input.pointers[static_cast<size_t>(slot)];
+        input.HidePointer(static_cast<size_t>(slot));
+        if (p.down) {
+            p.down = false;
+            p.released = true;
+        }
+    }
+    cursorShown_ = false;
+}
+
 glm::vec2 InputPump::ScreenSize() const {
     int w = 1, h = 1;
     if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -252,11 +323,12 @@ void InputPump::MovePadCursor(float seconds, Input& input) {
 }
 
 void InputPump::PadPress(Input& input, bool down) {
-    if (!cursorShown_) return;
+    // A press that began at the pointer ends there, even if the pointer has gone since.
+    if (!cursorShown_ && down) return;
     int slot = PointerSlot(input, kPadFinger, down);
     if (slot < 0) return;
     Pointer& p = input.pointers[static_cast<size_t>(slot)];
-    p.position = cursor_;
+    if (cursorShown_) p.position = cursor_;
     if (down && !p.down) {
         p.hidden = false;
         p.id = slot;

@@ -1,17 +1,18 @@
 #pragma once
 // SDL events to the engine's input: keys and game controllers to the
-// "Horizontal" axis and keys, the mouse (finger 0) and touch fingers to
-// pointers in screen pixels with the origin at the bottom left. It also
-// reports the window closing and the app leaving or regaining the foreground.
+// "Horizontal" axis and keys (the d-pad and the left stick step the
+// interface's focus as the arrow keys do, A presses as Enter does), the mouse (finger 0) and touch
+// fingers to pointers in screen pixels with the origin at the bottom left. It also reports the
+// window closing and the app leaving or regaining the foreground.
 #include <SDL.h>
 
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
-namespace engine {
+#include "engine/input/input.h"
 
-class Input;
+namespace engine {
 
 struct PumpResult {
     bool quit = false;
@@ -33,6 +34,9 @@ class InputPump {
     void Handle(const SDL_Event& e, Input& input, PumpResult& result);
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
     static constexpr float kStickDeadZone = 0.2f;
+    // The left stick steps the focus once past kStickStep, and again only
+    // after it came back within kStickRest.
+    static constexpr float kStickStep = 0.5f, kStickRest = 0.3f;
 
     // A pad's pointer for the on-screen controls: the right stick moves it,
     // A presses it like a finger. It shows once the stick has moved it.
@@ -44,6 +48,10 @@ class InputPump {
   private:
     void UpdateAxis(Input& input);
     void PadPress(Input& input, bool down);
+    void PadRelease(Input& input, Key key);
+    void LeftStickMoves(Input& input, bool across, float value);
+    void PadGone(Input& input);
+    static bool IsMove(Key key);
     glm::vec2 ScreenSize() const;
     int PointerSlot(Input& input, SDL_FingerID finger, bool allocate);
     SDL_Window* window_;
@@ -54,6 +62,8 @@ class InputPump {
     // The pad's pointer holds a slot like a finger, under this made-up id.
     static constexpr SDL_FingerID kPadFinger = -2;
     glm::vec2 rightStick_{0}, cursor_{0};
+    glm::ivec2 leftTilt_{0};  // -1, 0 or 1 on each axis: the step it last made
+    std::array<bool, static_cast<size_t>(Key::Count)> padHeld_{};  // keys a pad holds down
     bool cursorShown_ = false;
     Uint64 lastPoll_ = 0;
 };

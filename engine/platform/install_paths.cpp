@@ -24,4 +24,14 @@ std::string InstalledAssetFolder() {
     return fs::weakly_canonical(assets, ec).string();
 }
 
+std::string FontFolder(const std::string& assetRoot) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string own = assetRoot + "/fonts";
+    if (fs::is_regular_file(own + "/OpenSans-Regular.ttf", ec)) return own;
+    const std::string system = "/usr/share/fonts/truetype/open-sans";
+    if (fs::is_regular_file(system + "/OpenSans-Regular.ttf", ec)) return system;
+    return own;  // so the error names the asset folder
+}
+
 }  // namespace engine

@@ -13,4 +13,9 @@ std::string ExecutableFolder();
 // `<prefix>/bin`, when it exists (it holds build.json); empty otherwise.
 std::string InstalledAssetFolder();
 
+// The folder of the interface's font, Open Sans: the asset folder's own copy
+// (the source tree, an unpacked folder, the browser's files), else the
+// system's (a Debian package depends on fonts-open-sans instead of copying it).
+std::string FontFolder(const std::string& assetRoot);
+
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 #include "engine/app/log.h"
 #include "engine/platform/ogg_stream.h"
+#include "engine/platform/quiet_alsa.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
@@ -375,6 +376,7 @@ class SdlMixer : public AudioMixer {
 }  // namespace
 
 std::unique_ptr<AudioMixer> MakeSdlMixer(Log& log, SdlMixerOptions options) {
+    QuietAlsaErrors();  // no sound card: our one line below, not the library's screenful
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Info(fmt::format("no audio device ({}); playing silently", SDL_GetError()));
         return nullptr;

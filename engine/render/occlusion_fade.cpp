@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/render/segment_distance.h"
 
 namespace engine::render {
 
@@ -52,16 +53,6 @@ bool WorldBox::MeetsSegment(glm::vec3 a, glm::vec3 b, float margin) const {
     return true;
 }
 
-namespace {
-
-float SegmentDistance(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
-    glm::vec3 ab = b - a;
-    float t = glm::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-8f), 0.f, 1.f);
-    return glm::distance(p, a + ab * t);
-}
-
-}  // namespace
-
 void OcclusionFade::BeginFrame(glm::vec3 eye, const glm::vec3* focus, float frameSeconds) {
     eye_ = eye;
     hasFocus_ = focus != nullptr;
@@ -88,22 +79,31 @@ bool OcclusionFade::Blocks(const WorldBox& box, glm::vec3 sphereCentre, float sp
     return false;
 }
 
+bool OcclusionFade::InFront(glm::vec3 centre) const {
+    return hasFocus_ && glm::distance(eye_, centre) + crowdMargin < glm::distance(eye_, focus_[0]);
+}
+
 OcclusionFade::MeshFade OcclusionFade::Fade(const void* key, const WorldBox& box,
-                                            glm::vec3 sphereCentre, float sphereRadius) {
+                                            glm::vec3 sphereCentre, float sphereRadius,
+                                            bool figure) {
     MeshFade fade;
     fade.nearCamera = glm::distance(eye_, sphereCentre) - sphereRadius < nearFadeEnd &&
                       box.DistanceTo(eye_) < nearFadeEnd;
-    bool blocking = Blocks(box, sphereCentre, sphereRadius);
+    float target = 1;
+    if (Blocks(box, sphereCentre, sphereRadius))
+        target = blockingAlpha;
+    else if (figure && InFront(sphereCentre))
+        target = crowdAlpha;
     Fading* f = fading_.empty() ? nullptr : Find(key);
     if (!f) {
-        if (!blocking) return fade;
+        if (target >= 1) return fade;
         fading_.push_back({key, 1, true});
         f = &fading_.back();
     }
     f->alpha =
-        blocking ? std::max(f->alpha - step_, blockingAlpha) : std::min(f->alpha + step_, 1.f);
+        f->alpha > target ? std::max(f->alpha - step_, target) : std::min(f->alpha + step_, target);
     // Back to whole: nothing more to remember.
-    f->seen = blocking || f->alpha < 1;
+    f->seen = target < 1 || f->alpha < 1;
     fade.alpha = f->alpha;
     return fade;
 }

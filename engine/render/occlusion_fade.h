@@ -31,6 +31,11 @@ class OcclusionFade {
   public:
     // How see-through a mesh in the way gets, and how fast it fades (per second).
     float blockingAlpha = 0.15f;
+    // A figure (an animated model: another runner) nearer the camera than the
+    // focus by more than crowdMargin looms two or three times the focus's size
+    // on screen: it thins to crowdAlpha, so the focus stands out of the pack.
+    float crowdAlpha = 0.55f;
+    float crowdMargin = 1.0f;
     float fadeRate = 5;
     // Pixels closer than nearFadeEnd to the camera fade; at nearFadeStart they are gone.
     float nearFadeStart = 0.6f, nearFadeEnd = 2.2f;
@@ -47,8 +52,9 @@ class OcclusionFade {
     // Starts a frame seen from `eye`; without a focus only the near fade acts.
     void BeginFrame(glm::vec3 eye, const glm::vec3* focus, float frameSeconds);
     // How one mesh is faded this frame. `key` tells the same mesh apart from
-    // frame to frame while it fades.
-    MeshFade Fade(const void* key, const WorldBox& box, glm::vec3 sphereCentre, float sphereRadius);
+    // frame to frame while it fades; a `figure` also thins in front of the focus.
+    MeshFade Fade(const void* key, const WorldBox& box, glm::vec3 sphereCentre, float sphereRadius,
+                  bool figure = false);
     // Forgets meshes that were not asked about this frame.
     void EndFrame();
     // Whether `node` is the focus or under it: the focus itself never fades.
@@ -63,6 +69,7 @@ class OcclusionFade {
     Fading* Find(const void* key);
     std::vector<Fading> fading_;
     bool Blocks(const WorldBox& box, glm::vec3 sphereCentre, float sphereRadius) const;
+    bool InFront(glm::vec3 centre) const;
     glm::vec3 eye_{0}, focus_[2]{};
     bool hasFocus_ = false;
     float step_ = 0;

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/segment_distance.h"
+
 namespace engine::render {
-
-namespace {
-
-float SegmentDistance(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
-    const glm::vec3 ab = b - a;
-    const float t = glm::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-8f), 0.f, 1.f);
-    return glm::distance(p, a + ab * t);
-}
-
-}  // namespace
 
 void ParticleClearance::Begin(glm::vec3 eye, glm::vec3 focus) {
     eye_ = eye;

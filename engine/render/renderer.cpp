@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/app/engine.h"
+#include "engine/platform/install_paths.h"
 #include "engine/render/coloured_program.h"
 #include "engine/render/effects_pass.h"
 #include "engine/render/gl.h"
@@ -26,7 +27,7 @@ void Renderer::Prepare() {
     if (ui_) return;
     textures_ = std::make_unique<TextureCache>(engine_.assetRoot, engine_.log);
     ui_ = std::make_unique<UiPass>(*textures_);
-    ui_->StartFontBake(engine_.assetRoot + "/fonts");
+    ui_->StartFontBake(FontFolder(engine_.assetRoot));
 }
 
 void Renderer::Prefetch() {
@@ -56,7 +57,7 @@ bool Renderer::Init(std::string& error) {
         !skinnedPass_->Init(engine_.renderSettings.SkinOnProcessor(softwareGl_), soft,
                             *meshPrograms_, error) ||
         !coloured_->Init(error) || !effects_->Init(error) ||
-        !ui_->Init(engine_.assetRoot + "/fonts", error))
+        !ui_->Init(FontFolder(engine_.assetRoot), error))
         return false;
     sky_->Init();
     target_->Init();

@@ -269,12 +269,12 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec3 aShape;  // half size, corner radius
+layout(location = 4) in vec4 aShape;  // half size, corner radius, ring width
 uniform vec2 uScreen;
 out vec2 vUV;
 out vec4 vColor;
 out vec2 vLocal;
-out vec3 vShape;
+out vec4 vShape;
 void main() {
     vUV = aUV;
     vColor = aColor;
@@ -288,15 +288,17 @@ inline constexpr const char* kUiFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec2 vLocal;
-in vec3 vShape;
+in vec4 vShape;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor * texture(uTexture, vUV);
-    if (vShape.z > 0.0) {
+    if (vShape.z > 0.0 || vShape.w > 0.0) {
         vec2 q = abs(vLocal) - vShape.xy + vShape.z;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
+        // A ring keeps only the band of its width inside the edge.
+        if (vShape.w > 0.0) c.a *= clamp(d + vShape.w + 0.5, 0.0, 1.0);
     }
     fragColor = c;
 }

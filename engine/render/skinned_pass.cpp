@@ -316,9 +316,10 @@ void SkinnedPass::Collect(Engine& engine, const FrameView& view,
         auto count = static_cast<uint32_t>(std::min<size_t>(scratch_.size(), kMaxJoints));
         glm::vec4 tint = r->sharedMaterial().color;
         OcclusionFade::MeshFade fade;
+        // A model with a skeleton is a figure: another runner, thinned in front of the focus.
         if (inView && !OcclusionFade::InFocus(&r->node(), view.focus))
             fade = occlusion.Fade(r, WorldBox::From(root, model.boundsMin, model.boundsMax), centre,
-                                  radius);
+                                  radius, r->skin >= 0);
         tint.a *= fade.alpha;
         items_.push_back({&model, static_cast<uint32_t>(palette_.size()), count, tint,
                           glm::vec3(r->sharedMaterial().emission), inView, casts, fade.nearCamera,

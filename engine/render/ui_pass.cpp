@@ -17,6 +17,9 @@ namespace {
 
 // The joystick's knob, in reference pixels (its ring is the joystick's radius).
 constexpr float kKnobRadius = 48;
+// The focus ring, in reference pixels: its gap from the button's edge and its width.
+constexpr float kFocusGap = 5, kFocusWidth = 6;
+constexpr glm::vec4 kFocusColor{1, 1, 1, 1};
 
 }  // namespace
 
@@ -61,7 +64,7 @@ bool UiPass::Init(const std::string& fontFolder, std::string& error) {
     attr(1, 2, offsetof(Vertex, uv));
     attr(2, 4, offsetof(Vertex, color));
     attr(3, 2, offsetof(Vertex, local));
-    attr(4, 3, offsetof(Vertex, shape));
+    attr(4, 4, offsetof(Vertex, shape));
     glBindVertexArray(0);
     vertices_.reserve(6 * 2048);
     runs_.reserve(64);
@@ -76,12 +79,12 @@ UiPass::Run& UiPass::RunFor(GLuint texture, bool additive) {
 }
 
 void UiPass::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
-                  glm::vec4 color, float radius) {
+                  glm::vec4 color, float radius, float ring) {
     if (color.a <= 0 || max.x <= min.x || max.y <= min.y) return;
     Run& run = RunFor(texture, false);
     glm::vec2 half = (max - min) * 0.5f, centre = (max + min) * 0.5f;
     radius = std::min(radius, std::min(half.x, half.y));
-    glm::vec3 shape(half, radius);
+    glm::vec4 shape(half, radius, ring);
     auto v = [&](float x, float y, float u, float w) {
         glm::vec2 p(x, y);
         vertices_.push_back({p, {u, w}, color, p - centre, shape});
@@ -107,7 +110,7 @@ void UiPass::DrawMesh(MeshGraphic& graphic) {
         for (int i : {0, 1, 2, 0, 2, 3})
             vertices_.push_back({pivot + q.corners[static_cast<size_t>(i)],
                                  q.uv[static_cast<size_t>(i)], q.color, glm::vec2(0),
-                                 glm::vec3(0)});
+                                 glm::vec4(0)});
         run.count += 6;
     }
 }
@@ -136,6 +139,15 @@ void UiPass::DrawButton(const Button& button, float scale) {
     glm::vec4 color = button.pressed() ? button.pressedColor : button.normalColor;
     if (!button.interactable) color *= glm::vec4(0.75f, 0.75f, 0.75f, 0.6f);
     Shape(r.min, r.max, color, 16 * scale);
+}
+
+void UiPass::DrawFocus(const Button& button, float scale) {
+    const Rect r = button.ScreenRect();
+    const float out = (kFocusGap + kFocusWidth) * scale;
+    const auto* image = button.node().GetComponent<Image>();
+    const float radius = (image ? image->cornerRadius : 16) * scale + out;
+    glm::vec2 w = atlas_.whiteUV();
+    Quad(atlasTexture_, r.min - out, r.max + out, w, w, kFocusColor, radius, kFocusWidth * scale);
 }
 
 void UiPass::DrawText(const Text& text, float scale) {
@@ -186,6 +198,7 @@ void UiPass::Walk(const Node& node, float scale) {
         }
     }
     if (button && !hasImage) DrawButton(*button, scale);
+    if (button && button->focused()) DrawFocus(*button, scale);
     for (const auto& c : node.components()) {
         if (!c->enabled()) continue;
         if (auto* slider = dynamic_cast<const Slider*>(c.get()))

@@ -49,7 +49,7 @@ class UiPass {
         glm::vec2 position, uv;
         glm::vec4 color;
         glm::vec2 local;
-        glm::vec3 shape;  // half size, corner radius (0: square)
+        glm::vec4 shape;  // half size, corner radius (0: square), ring width (0: filled)
     };
     struct Run {
         GLuint texture;
@@ -73,8 +73,10 @@ class UiPass {
     void Label(std::string_view text, const TextStyle& style, glm::vec2 min, glm::vec2 max,
                glm::vec4 color);
     void Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
-              glm::vec4 color, float radius);
+              glm::vec4 color, float radius, float ring = 0);
     void Shape(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius);
+    // The focus of keys and pads: a ring just outside the button's edge.
+    void DrawFocus(const Button& button, float scale);
 
     TextureCache& textures_;
     GlyphAtlas atlas_;

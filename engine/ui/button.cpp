@@ -3,9 +3,19 @@
 #include <algorithm>
 
 #include "engine/app/engine.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
+
+void Button::OnEnable() {
+    scene().System<PointerRouter>().focus().ButtonsChanged();
+}
+
+void Button::OnDisable() {
+    focused_ = false;
+    scene().System<PointerRouter>().focus().ButtonsChanged();
+}
 
 void Button::OnPointerDown(int, glm::vec2) {
     pressed_ = interactable;
@@ -40,9 +50,12 @@ void Button::Click() {
             fail("no such type");
             continue;
         }
-        const auto* fn = type->operation(std::string_view(op).substr(dot + 1));
-        if (!fn) {
-            fail("the type has no such operation");
+        const std::string_view name = std::string_view(op).substr(dot + 1);
+        const auto* fn = onClick[i].argument ? nullptr : type->operation(name);
+        const auto* numbered = onClick[i].argument ? type->numberOperation(name) : nullptr;
+        if (!fn && !numbered) {
+            fail(onClick[i].argument ? "the type has no such operation taking a number"
+                                     : "the type has no such operation");
             continue;
         }
         Component* comp = nullptr;
@@ -55,7 +68,10 @@ void Button::Click() {
             fail(fmt::format("{} has no {}", target->Path(), type->name));
             continue;
         }
-        (*fn)(*comp);
+        if (fn)
+            (*fn)(*comp);
+        else
+            (*numbered)(*comp, *onClick[i].argument);
     }
 }
 

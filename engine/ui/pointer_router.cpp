@@ -28,14 +28,6 @@ Widget* Handler(Widget* hit) {
     return nullptr;
 }
 
-// A window slid off the screen keeps its buttons active but no longer shows them.
-bool OnScreen(const Widget& w) {
-    const Screen& sc = w.engine().screen;
-    Rect r = w.ScreenRect();
-    return r.max.x > 0 && r.max.y > 0 && r.min.x < static_cast<float>(sc.width) &&
-           r.min.y < static_cast<float>(sc.height);
-}
-
 }  // namespace
 
 Widget* PointerRouter::HitTest(glm::vec2 screen) {
@@ -64,7 +56,10 @@ void PointerRouter::Route() {
         }
         if (p.pressed) {
             captured_[i] = HitTest(p.position);
-            if (Widget* w = captured_[i].get()) w->OnPointerDown(finger, p.position);
+            if (Widget* w = captured_[i].get()) {
+                focus_.Pressed(w);
+                w->OnPointerDown(finger, p.position);
+            }
         } else if (p.down) {
             if (Widget* w = captured_[i].get()) w->OnPointerDrag(finger, p.position);
         }
@@ -73,25 +68,7 @@ void PointerRouter::Route() {
             captured_[i].reset();
         }
     }
-    if (engine.input.GetKeyDown(Key::Enter) || engine.input.GetKeyDown(Key::Space)) SubmitByKey();
-}
-
-void PointerRouter::SubmitByKey() {
-    // The first shown main control, canvases in drawing order from the top;
-    // within a canvas the one drawn last, so a window opened over the screen
-    // takes the key from the screen's own control beneath it.
-    for (Canvas* c : canvases_) {
-        if (!c->isActiveAndEnabled() || !c->visible()) continue;
-        submitScratch_.clear();
-        c->node().GetComponentsInChildren<Button>(submitScratch_);
-        for (auto it = submitScratch_.rbegin(); it != submitScratch_.rend(); ++it) {
-            Button* b = *it;
-            if (b->submitOnEnter && b->interactable && b->isActiveAndEnabled() && OnScreen(*b)) {
-                b->Click();
-                return;
-            }
-        }
-    }
+    focus_.Frame(engine, canvases_);
 }
 
 }  // namespace engine

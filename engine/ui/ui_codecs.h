@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// A button action: {"target": node path, "operation": "Type.Operation"}.
+// A button action: {"target": node path, "operation": "Type.Operation"}, and
+// "argument": a whole number for an operation that takes one.
 template <>
 struct FieldCodec<ButtonAction> {
     static void Read(const nlohmann::json& j, ButtonAction& v, FieldReader& r) {
@@ -14,9 +15,17 @@ struct FieldCodec<ButtonAction> {
                              JsonTypeName(j));
         FieldCodec<std::string>::Read(j["operation"], v.operation, r);
         if (j.contains("target")) FieldCodec<Ref<Node>>::Read(j["target"], v.target, r);
+        if (j.contains("argument")) {
+            int n = 0;
+            FieldCodec<int>::Read(j["argument"], n, r);
+            v.argument = n;
+        }
     }
     static nlohmann::json Write(const ButtonAction& v) {
-        return {{"target", FieldCodec<Ref<Node>>::Write(v.target)}, {"operation", v.operation}};
+        nlohmann::json j = {{"target", FieldCodec<Ref<Node>>::Write(v.target)},
+                            {"operation", v.operation}};
+        if (v.argument) j["argument"] = *v.argument;
+        return j;
     }
     static void Remap(ButtonAction& v, const RefRemap& m) {
         FieldCodec<Ref<Node>>::Remap(v.target, m);

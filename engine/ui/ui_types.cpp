@@ -40,6 +40,7 @@ void RegisterUiTypes(TypeRegistry& r) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("submitOnEnter", &Button::submitOnEnter)
+        .field("pressOnBack", &Button::pressOnBack)
         .op("Click", &Button::Click);
     WidgetFields(r.Register<FloatingJoystick>("FloatingJoystick"))
         .field("radius", &FloatingJoystick::radius)

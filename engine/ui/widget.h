@@ -6,6 +6,7 @@
 // bottom left.
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,8 @@ class Slider : public Widget {
 // "Type.Operation" on the node at `target`.
 struct ButtonAction {
     Ref<Node> target;
-    std::string operation;  // "UIManager.StartGamePressed"
+    std::string operation;        // "UIManager.StartGamePressed"
+    std::optional<int> argument;  // for an operation that takes a whole number
 };
 
 class Button : public Widget {
@@ -145,10 +147,17 @@ class Button : public Widget {
     std::vector<ButtonAction> onClick;
     bool interactable = true;
     glm::vec4 normalColor{1}, pressedColor{0.8f, 0.8f, 0.8f, 1};
-    // Enter or Space (a pad's A) clicks it too, while it is shown: for the one
-    // main control of a screen, so keys alone can play.
+    // The control its window's focus starts on (engine/ui/focus_navigator.h),
+    // so Enter or Space (a pad's A) presses it until the focus is moved: the
+    // one main control of a screen, and the safe answer of a dialog.
     bool submitOnEnter = false;
+    // The back key (Escape, a pad's B, a phone's back button) presses it
+    // while its window holds the focus: the control that goes one step back.
+    bool pressOnBack = false;
     bool pressed() const { return pressed_; }
+    // Holds the focus of keys and pads; drawn with a ring around it.
+    bool focused() const { return focused_; }
+    void SetFocused(bool f) { focused_ = f; }
     // Fires every bound operation; errors (a missing target or operation) are logged.
     void Click();
     void SetPressed(bool p) { pressed_ = p; }
@@ -159,8 +168,13 @@ class Button : public Widget {
     void OnPointerUp(int finger, glm::vec2 screen) override;
     void OnPointerCancel(int) override { pressed_ = false; }
 
+    // The focus knows which controls there are.
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     bool pressed_ = false;
+    bool focused_ = false;
 };
 
 // A floating joystick: it appears where a finger goes down in its area and

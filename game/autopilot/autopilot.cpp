@@ -88,7 +88,17 @@ void Autopilot::RaceFrame(engine::Engine& engine) {
         engine.app().Quit();
     }
 
-    stick_ = Steer(*player_);
+    switch (settings_.driver) {
+        case Driver::Able:
+            stick_ = Steer(*player_);
+            break;
+        case Driver::Idle:
+            stick_ = 0;
+            break;
+        case Driver::Weave:
+            stick_ = race && race->gameStarted ? weave_.Stick(now) : 0;
+            break;
+    }
     // The same input a player's finger gives: the on-screen stick, or the
     // scripted stick on a course without a HUD.
     if (auto* joystick = player_->joystick.get()) {
@@ -117,7 +127,7 @@ bool Autopilot::PressNowAndThen(engine::Engine& engine, engine::Button* control)
     return true;
 }
 
-float Autopilot::TargetX(const PlayerScript& player) const {
+float Autopilot::TargetX(const PlayerScript& player) {
     const glm::vec3 feet = Feet(player);
     const float ahead =
         feet.z + std::max(player.forwardMoveSpeed, 1.0f) * settings_.lookAheadSeconds + 1.0f;
@@ -130,15 +140,23 @@ float Autopilot::TargetX(const PlayerScript& player) const {
     if (next != current && next->min.z > gapStart + 0.5f) {
         if (const CourseBox* wall = map_.WallAlong(feet.x, feet.y + 1.0f, gapStart + 0.5f,
                                                    next->min.z - 0.5f, settings_.wallReach))
-            return wall->min.x > feet.x ? wall->min.x + 0.5f : wall->max.x - 0.5f;
+            return RunAlong(*wall, feet.x);
     }
 
+    // The line that pays, among those the course offers ahead.
+    const LaneView view{feet, player.forwardMoveSpeed, player.defaultForwardMoveSpeed,
+                        player.strafeSpeed};
+    const LaneChoice choice = lanes_.Choose(map_, view, held_);
+    held_ = choice.x;
+    if (choice.wall) return RunAlong(*choice.wall, feet.x);
+
+    // Side by side pieces of one platform are one floor to line up on.
     float lo, hi;
-    Lane(*next, settings_.edgeMargin, lo, hi);
+    Lane(map_.Joined(*next, ahead), settings_.edgeMargin, lo, hi);
     if (current && current != next) {
         // Line up for the next platform while the current one still carries the runner.
         float curLo, curHi;
-        Lane(*current, settings_.edgeMargin, curLo, curHi);
+        Lane(map_.Joined(*current, feet.z), settings_.edgeMargin, curLo, curHi);
         if (std::max(lo, curLo) <= std::min(hi, curHi)) {
             lo = std::max(lo, curLo);
             hi = std::min(hi, curHi);
@@ -148,10 +166,15 @@ float Autopilot::TargetX(const PlayerScript& player) const {
             lo = hi = side;
         }
     }
-    return std::clamp(feet.x, lo, hi);
+    return std::clamp(choice.x, lo, hi);
 }
 
-float Autopilot::Steer(const PlayerScript& player) const {
+float Autopilot::RunAlong(const CourseBox& wall, float x) {
+    // Into the wall, so that the stick holds the runner to it.
+    return wall.min.x > x ? wall.min.x + 0.5f : wall.max.x - 0.5f;
+}
+
+float Autopilot::Steer(const PlayerScript& player) {
     const float off = TargetX(player) - Feet(player).x;
     if (std::abs(off) < 0.05f) return 0.0f;
     return std::clamp(off / settings_.fullStickOffset, -1.0f, 1.0f);

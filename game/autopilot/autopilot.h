@@ -1,9 +1,9 @@
 #pragma once
 // Plays the game the way a good player would, through the on-screen controls
 // and the stick alone: in the menu it presses the play control; in a race it
-// presses start, then each frame steers towards the platform ahead, keeps
-// clear of its edges and leans into the wall beside a long gap to run along
-// it; after the finish it waits for the results to count the reward and
+// presses start, then each frame takes the line that pays on the course
+// ahead, keeps clear of the platforms' edges and leans into the wall beside a
+// long gap to run along it; after the finish it waits for the results to count the reward and
 // presses the next-level or retry control. It never moves the runner itself.
 // With a limit of races it ends the run after that many results. On a course
 // without the race interface a headless run ends a moment after the finish.
@@ -11,6 +11,8 @@
 #include "engine/core/ref.h"
 #include "game/autopilot/control_tap.h"
 #include "game/autopilot/course_map.h"
+#include "game/autopilot/lane_choice.h"
+#include "game/autopilot/weave_steering.h"
 
 namespace engine {
 class Engine;
@@ -22,7 +24,13 @@ class PlayerScript;
 
 class Autopilot {
   public:
+    // How it steers once the race has started: as an able player, not at all,
+    // or at random.
+    enum class Driver { Able, Idle, Weave };
+
     struct Settings {
+        Driver driver = Driver::Able;
+        uint64_t weaveSeed = 1;         // the weave driver's steering
         float startDelay = 0.5f;        // seconds of the scene before start is pressed
         float lookAheadSeconds = 0.6f;  // how far ahead it plans, at the runner's speed
         float edgeMargin = 1.5f;        // kept from a platform's side edges
@@ -35,15 +43,17 @@ class Autopilot {
         int races = 0;                  // results before the run ends; 0: no limit
     };
 
-    Autopilot() = default;
-    explicit Autopilot(const Settings& settings) : settings_(settings) {}
+    Autopilot() : weave_(settings_.weaveSeed) {}
+    explicit Autopilot(const Settings& settings)
+        : settings_(settings), weave_(settings.weaveSeed) {}
 
     void BeforeFrame(engine::Engine& engine);
 
     // The stick for the runner on the surveyed course, from -1 to 1.
-    float Steer(const PlayerScript& player) const;
-    // Where it wants the runner to be, across the course (world x).
-    float TargetX(const PlayerScript& player) const;
+    float Steer(const PlayerScript& player);
+    // Where it wants the runner to be, across the course (world x): on the
+    // line that pays (see LaneChoosing), kept clear of the platforms' edges.
+    float TargetX(const PlayerScript& player);
 
     const CourseMap& map() const { return map_; }
     float stick() const { return stick_; }
@@ -57,9 +67,13 @@ class Autopilot {
     void PressStart(engine::Engine& engine);
     // Presses the control now and then while it stays shown; false if there is none.
     bool PressNowAndThen(engine::Engine& engine, engine::Button* control);
+    static float RunAlong(const CourseBox& wall, float x);
 
     Settings settings_;
+    WeaveSteering weave_;
     CourseMap map_;
+    LaneChoosing lanes_;
+    float held_ = 0;  // the line chosen in the last frame
     ControlTap tap_;
     engine::Ref<engine::Node> sceneRoot_;  // tells one scene from the next
     engine::Ref<PlayerScript> player_;

@@ -39,7 +39,9 @@ void CourseMap::Survey(const engine::Scene& scene) {
         if (box->node().layer == ground) platforms_.push_back(WorldBox(*box));
         if (box->node().layer == wall) walls_.push_back(WorldBox(*box));
     }
-    std::sort(
+    // Stable: features level with each other keep the scene's order, whichever
+    // standard library sorts them (std::sort leaves ties in its own order).
+    std::stable_sort(
         features_.begin(), features_.end(),
         [](const CourseFeature& a, const CourseFeature& b) { return a.box.min.z < b.box.min.z; });
 }
@@ -63,6 +65,25 @@ const CourseBox* CourseMap::PlatformAt(float x, float z, float fromZ, float maxT
     for (const CourseBox& p : platforms_)
         if (p.min.z > fromZ && p.max.y <= maxTop && (!best || p.min.z < best->min.z)) best = &p;
     return best;
+}
+
+CourseBox CourseMap::Joined(const CourseBox& piece, float z) const {
+    CourseBox out = piece;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const CourseBox& p : platforms_) {
+            if (!p.CoversZ(z) || std::abs(p.max.y - out.max.y) > 0.05f) continue;
+            if (p.max.x >= out.min.x - 0.05f && p.min.x < out.min.x - 0.05f) {
+                out.min.x = p.min.x;
+                grew = true;
+            }
+            if (p.min.x <= out.max.x + 0.05f && p.max.x > out.max.x + 0.05f) {
+                out.max.x = p.max.x;
+                grew = true;
+            }
+        }
+    }
+    return out;
 }
 
 const CourseBox* CourseMap::WallAlong(float x, float y, float z0, float z1, float reach) const {

@@ -40,6 +40,9 @@ class CourseMap {
     // The platform that carries the runner at `z` (nearest in x to `x`), else the
     // first one starting beyond `fromZ`; tops above `maxTop` do not count.
     const CourseBox* PlatformAt(float x, float z, float fromZ, float maxTop) const;
+    // The platform piece widened by the pieces beside it at `z` with the same
+    // top: the lanes of one floor.
+    CourseBox Joined(const CourseBox& piece, float z) const;
     // A wall beside the stretch from z0 to z1 whose height spans y, within
     // `reach` of x; null if none.
     const CourseBox* WallAlong(float x, float y, float z0, float z1, float reach) const;

@@ -10,6 +10,12 @@ namespace game {
 
 // `buildCount` is the length of the build list (scene 0 is the menu).
 int RaceSceneFor(long long levelProgression, int buildCount);
+// The race scene a stored "LevelProgression" plays by number, whatever the
+// build list holds: a value below 1 plays the first race.
+int PlayedLevelProgression(int levelProgression);
+// The level number the player sees: that race scene less the menu in front
+// of the races (the first race, the tutorial, is level 0).
+int ShownLevel(int levelProgression);
 
 // A race at `buildIndex` of a level before the one the player is on (raced
 // again from the level list): its win never moves "LevelProgression". Scenes

@@ -11,20 +11,6 @@
 namespace game {
 
 namespace {
-glm::vec4 MedalColour(Medal m) {
-    switch (m) {
-        case Medal::Gold:
-            return {0.98f, 0.76f, 0.2f, 1};
-        case Medal::Silver:
-            return {0.8f, 0.83f, 0.88f, 1};
-        case Medal::Bronze:
-            return {0.82f, 0.52f, 0.28f, 1};
-        case Medal::None:
-            break;
-    }
-    return {0, 0, 0, 0};
-}
-
 void Show(const engine::Ref<engine::Text>& label, std::string text) {
     if (label) label->text = std::move(text);
 }
@@ -52,10 +38,9 @@ void ResultsTimes::Record() {
         const FinishRecorded r = RecordFinish(engine().store(), level, milliseconds_, medal_);
         before = r.before;
         newBest_ = r.newBest;
-        engine().log.Info(fmt::format("finish: level {} time {} medal {}{}", level,
-                                      RaceTimeText(milliseconds_),
-                                      medal_ == Medal::None ? "none" : MedalName(medal_),
-                                      newBest_ ? " new best" : ""));
+        engine().log.Info(fmt::format(
+            "finish: level {} time {} medal {}{}", level, RaceTimeText(milliseconds_),
+            medal_ == Medal::None ? "none" : MedalName(medal_), newBest_ ? " new best" : ""));
     }
     Show(timeText, "TIME " + RaceTimeText(milliseconds_));
     if (newBest_)
@@ -64,7 +49,7 @@ void ResultsTimes::Record() {
         Show(bestText, before.finished() ? "BEST " + RaceTimeText(before.bestMilliseconds) : "");
     Show(medalText, medal_ == Medal::None ? "" : fmt::format("{} MEDAL", MedalName(medal_)));
     if (medalBadge) {
-        medalBadge->color = MedalColour(medal_);
+        medalBadge->color = MedalColour(medal_, {0, 0, 0, 0});
         medalBadge->node().SetActive(medal_ != Medal::None);
     }
 }

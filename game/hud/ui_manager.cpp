@@ -64,9 +64,11 @@ void UIManager::Update() {
 
 void UIManager::StartGamePressed() {
     handUI->SetActive(false);
-    // A level raced again from the level list shows its own number.
-    const int level = Replay() ? scene().buildIndex() : progress::LevelProgression(engine().store());
-    levelInfo->text = std::to_string(static_cast<long long>(level) - 1);
+    // A level raced again from the level list shows its own number; otherwise the
+    // level this race is (a stored value below the first race shows the first race's).
+    const int level =
+        Replay() ? scene().buildIndex() : progress::LevelProgression(engine().store());
+    levelInfo->text = std::to_string(ShownLevel(level));
     gameRunning->SetTrigger("Start");
     UImanagerAnimator->SetTrigger("Out");
     gameStartButton->SetActive(false);
@@ -165,16 +167,19 @@ engine::Sequence UIManager::ShowEndGameDetails() {
 
     engine::Store& store = engine().store();
     const DistanceMeter& meter = *player->node().GetComponent<DistanceMeter>();
-    const int level = progress::LevelProgression(store);
+    // The race played: a stored value below the first race played the first
+    // race, and a win goes on from there (never past the top of 32 bits).
+    const int played = PlayedLevelProgression(progress::LevelProgression(store));
     replay_ = Replay();
-    resultsLevel_ = (replay_ ? scene().buildIndex() : level) - 1;
+    resultsLevel_ = ShownLevel(replay_ ? scene().buildIndex() : played);
     resultsPlace_ = meter.positionInRace;
     const bool won = meter.positionInRace == 1;
     if (won) {
         retryButton->SetActive(false);
         infoTextWindow->node().SetActive(false);
         // A win in a level raced again never skips the level the player is on.
-        if (!replay_) store.SetInt(progress::kLevelProgression, level == INT_MAX ? level : level + 1);
+        if (!replay_)
+            store.SetInt(progress::kLevelProgression, played == INT_MAX ? played : played + 1);
     } else {
         nextButton->SetActive(false);
     }

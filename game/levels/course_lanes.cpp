@@ -91,8 +91,10 @@ class Planner {
         for (const Segment& s : level_.segments) {
             const double at = s.beside ? rowZ : z;
             plan_.segmentZ.push_back(at);
-            if (!s.beside) rowZ = at;
-            z = at + CourseTaken(s);
+            if (!s.beside) {
+                rowZ = at;
+                z = at + CourseTaken(s);
+            }
             if (Ends(s.kind)) ends_.push_back(at);
             if (s.kind == SegmentKind::Finish) ends_.push_back(z);
             if (s.kind == SegmentKind::Checkpoint) gateZ_.push_back(at + 1);

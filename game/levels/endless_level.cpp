@@ -124,11 +124,12 @@ Rgb Tint(const Rgb& c, LevelRandom& draw) {
     return {t(c.r), t(c.g), t(c.b)};
 }
 
-// Medal paces, units of course a second from start to finish.
-constexpr double kGoldPace = 10.0, kSilverPace = 9.0, kBronzePace = 8.0;
+// Medal paces, units of course a second from start to finish: gold about
+// the autopilot's, silver 8% and bronze 20% slower, as the authored levels' marks.
+constexpr double kGoldPace = 10.4, kSilverPace = 9.6, kBronzePace = 8.7;
 
 // Lays the course section by section, tracking what the runners need next.
-constexpr double kClimbEvery = 120;  // units of course
+constexpr double kClimbEvery = 100;  // units of course
 
 class CourseDraw {
   public:
@@ -154,13 +155,26 @@ class CourseDraw {
         course += 2;
         sinceGate_ = 0;
     }
-    // Runs between features shrink as the difficulty rises.
-    void Spacing() { Run(std::round(draw_.Real(9 - 3 * d_, 14 - 5 * d_))); }
+    // Runs between features shrink as the difficulty rises; a long one may
+    // hold a strip in a side lane for the runner who steers to it.
+    void Spacing() {
+        const double length = std::round(draw_.Real(9 - 3 * d_, 14 - 5 * d_));
+        if (length < 10 || !draw_.Chance(0.3)) {
+            Run(length);
+            return;
+        }
+        Run(3);
+        Obstacle(SegmentKind::Strip, Side());
+        Run(length - 7);
+    }
 
     void Section() {
         // A climb every so often: it brings every runner back to its own
         // speed, so the rivals' boosts never run away with the race.
-        const int pick = course - lastClimb_ > kClimbEvery ? 7 : draw_.Int(0, 9);
+        // Every other one is a split: its long way climbs back, its short way
+        // keeps the speed of a runner that takes the wall.
+        const int pick =
+            course - lastClimb_ > kClimbEvery ? (climbs_++ % 2 ? 10 : 7) : draw_.Int(0, 11);
         if (sinceGate_ > 55) Gate();
         Spacing();
         switch (pick) {
@@ -217,6 +231,32 @@ class CourseDraw {
                 Run(10);
                 break;
             }
+            case 9: {
+                // A side lane ends for a while; the others go on.
+                Segment hole;
+                hole.kind = SegmentKind::Hole;
+                const int lane = Side();
+                hole.laneLo = hole.laneHi = lane;
+                hole.length = 16;
+                segments.push_back(hole);
+                Run(18);
+                Obstacle(SegmentKind::Strip, kLaneCount - 1 - lane);
+                break;
+            }
+            case 10: {
+                // A split: the short way along a wall, the long way drops and climbs back.
+                Segment split;
+                split.kind = SegmentKind::Split;
+                split.side = draw_.Chance(0.5) ? WallSide::Left : WallSide::Right;
+                split.height = 2;
+                segments.push_back(split);
+                Run(std::round(draw_.Real(8, 11)));
+                Add(SegmentKind::Join);
+                course += 1;
+                lastClimb_ = course;
+                Run(6);
+                break;
+            }
             default:
                 Obstacle(SegmentKind::Booster);
                 {
@@ -231,8 +271,25 @@ class CourseDraw {
     }
 
   private:
-    void Obstacle(SegmentKind kind) {
+    int Side() { return draw_.Chance(0.5) ? 0 : kLaneCount - 1; }
+
+    // Most obstacles stand in a side lane, some beside another in the other
+    // side lane, a few hurdles across the course (everyone leaps those, so
+    // rivals get the air they steer in).
+    void Obstacle(SegmentKind kind, int lane = -1) {
         Add(kind);
+        Segment& s = segments.back();
+        const double roll = draw_.Real(0, 1);
+        if (lane >= 0 || roll < 0.6 || (roll >= 0.95 && kind != SegmentKind::Hurdle)) {
+            s.laneLo = s.laneHi = lane >= 0 ? lane : Side();
+        } else if (roll < 0.95) {
+            s.laneLo = s.laneHi = Side();
+            Segment beside;
+            beside.kind = draw_.Chance(0.5) ? SegmentKind::Strip : SegmentKind::Vault;
+            beside.beside = true;
+            beside.laneLo = beside.laneHi = kLaneCount - 1 - s.laneLo;
+            segments.push_back(beside);
+        }
         course += 4;
         sinceGate_ += 4;
     }
@@ -242,6 +299,7 @@ class CourseDraw {
     double top_ = 0;
     double sinceGate_ = 0;
     double lastClimb_ = 0;
+    int climbs_ = 0;
 };
 
 }  // namespace
@@ -280,8 +338,10 @@ LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
     // A full field from the first endless level on, as fast as the last
     // authored race's and a little faster at the cap.
     level.rivals = kMaxRivalsInALevel;
-    level.rivalSpeedMin = Round3(7.9 + 0.3 * d);
-    level.rivalSpeedMax = Round3(8.8 + 0.3 * d);
+    level.rivalSpeedMin = Round3(8.15 + 0.3 * d);
+    level.rivalSpeedMax = Round3(8.35 + 0.3 * d);
+    level.rivalSkillMin = Round3(0.3 + 0.2 * d);
+    level.rivalSkillMax = Round3(0.6 + 0.1 * d);
 
     CourseDraw course(draw, d);
     course.Add(SegmentKind::Start, 16);

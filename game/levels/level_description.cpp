@@ -227,8 +227,14 @@ void ReadSegment(Words& w, const std::string& keyword, int line, LevelDescriptio
             break;
     }
     if (!beside) w.End();
+    // A start line, when there is one, is the first segment but for settings.
     bool started = false;
-    for (const Segment& before : level.segments) started |= before.kind == SegmentKind::Start;
+    for (const Segment& before : level.segments) {
+        if (before.kind != SegmentKind::Rails && before.kind != SegmentKind::Edges) {
+            started = before.kind == SegmentKind::Start;
+            break;
+        }
+    }
     const bool setting = s.kind == SegmentKind::Rails || s.kind == SegmentKind::Edges;
     if (s.kind == SegmentKind::Start && started) w.Fail("a course has one start line");
     if (s.kind != SegmentKind::Start && !setting && !started)

@@ -24,6 +24,7 @@ constexpr double kHalf = kWidth / 2;
 constexpr double kPieceLength = 4;  // the course an obstacle takes
 constexpr double kStartBack = 5;    // the start platform reaches this far behind the line
 constexpr double kRailHeight = 1.3;
+constexpr double kGuardHeight = 2.7;  // above a rail: higher than a leap takes a runner
 
 // Rivals' names: each rival gets two of its own, so no two rivals of a race
 // can draw the same one.
@@ -165,6 +166,14 @@ class CourseWalk {
         r["layer"] = "Default";
         r["scale"] = V(0.3, kRailHeight, z1 - z0 - 1);
         r["overrides"] = {{"", Look(look_.rail)}};
+        // Above it an unseen guard, so that a runner steering out while it
+        // leaps an obstacle is kept on the course too.
+        const double guard = kGuardHeight / kRailHeight;
+        r["children"] = json::array({{{"name", "Guard"},
+                                      {"layer", "Default"},
+                                      {"position", V(0, 0.5 + guard / 2, 0)},
+                                      {"scale", V(1, guard, 1)},
+                                      {"components", json::array({{{"type", "BoxCollider"}}})}}});
         nodes.push_back(r);
     }
     // Rails along every side where an open lane meets a missing one, so that
@@ -577,6 +586,8 @@ json BuildRaceScene(const LevelDescription& level, ThemeAssets* assets) {
                                                   {"allPlayersTransform", "Runners"},
                                                   {"lightAmount", R(k.lightIntensity)},
                                                   {"availableModels", models}}})}});
+    // The ghost of a run stands apart from the runners: it is in no standings.
+    nodes.push_back({{"name", "Ghost"}, {"components", json::array({{{"type", "GhostRunner"}}})}});
     nodes.push_back({{"name", "Medals"},
                      {"components", json::array({{{"type", "MedalTimes"},
                                                   {"gold", R(level.medalGold)},

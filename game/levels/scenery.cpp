@@ -8,6 +8,7 @@
 
 #include "game/levels/backdrop_outline.h"
 #include "game/levels/level_random.h"
+#include "game/levels/z_buckets.h"
 
 namespace game {
 
@@ -73,6 +74,8 @@ class Scatter {
     Scatter(const PropKit& kit, const std::vector<SolidBox>& course, double groundTop,
             uint64_t seed)
         : kit_(kit), groundTop_(groundTop), draw_(seed), deck_(kit, draw_) {
+        for (const PropKind& kind : kit.kinds)
+            maxRadius_ = std::max(maxRadius_, Radius(kind) * kFarBand.scaleMax);
         constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
         for (const SolidBox& b : course) {
             keepOut_.push_back(
@@ -80,6 +83,7 @@ class Scatter {
                  {b.max.x + kPropClearSide, b.max.y + kPropClearAbove, b.max.z + kPropClearAlong}});
             zFrom_ = std::min(zFrom_, b.min.z - kPropClearAlong);
             zTo_ = std::max(zTo_, b.max.z + kPropClearAlong + 30);
+            keepOutAt_.Add(keepOut_.back().min.z, keepOut_.back().max.z, keepOut_.size() - 1);
         }
     }
 
@@ -105,7 +109,7 @@ class Scatter {
             const SolidBox box{{x - radius, groundTop_ + kind.min.y * scale, z - radius},
                                {x + radius, groundTop_ + kind.max.y * scale, z + radius}};
             if (Blocked(box) || Crowded({x, z, radius})) continue;
-            placed_.push_back({x, z, radius});
+            Place({x, z, radius});
             props.push_back(Node(kind, {x, groundTop_, z}, yaw, scale));
         }
     }
@@ -113,25 +117,39 @@ class Scatter {
     // The outer side of the corridor beside the stretch z0 to z1.
     bool Edge(double side, double z0, double z1, double& edge) const {
         bool any = false;
-        for (const SolidBox& k : keepOut_) {
-            if (k.max.z < z0 || k.min.z > z1) continue;
+        keepOutAt_.ForEachNear(z0, z1, [&](size_t i) {
+            const SolidBox& k = keepOut_[i];
+            if (k.max.z < z0 || k.min.z > z1) return;
             const double x = side > 0 ? k.max.x : k.min.x;
             edge = any ? (side > 0 ? std::max(edge, x) : std::min(edge, x)) : x;
             any = true;
-        }
+        });
         return any;
     }
     bool Blocked(const SolidBox& b) const {
-        for (const SolidBox& k : keepOut_)
-            if (b.min.x < k.max.x && b.max.x > k.min.x && b.min.y < k.max.y && b.max.y > k.min.y &&
-                b.min.z < k.max.z && b.max.z > k.min.z)
-                return true;
-        return false;
+        bool blocked = false;
+        keepOutAt_.ForEachNear(b.min.z, b.max.z, [&](size_t i) {
+            const SolidBox& k = keepOut_[i];
+            blocked |= b.min.x < k.max.x && b.max.x > k.min.x && b.min.y < k.max.y &&
+                       b.max.y > k.min.y && b.min.z < k.max.z && b.max.z > k.min.z;
+        });
+        return blocked;
     }
+    // Two props closer than their radii and half a unit: each is filed over
+    // its own stretch widened by the largest radius, so a newcomer's stretch
+    // meets every one it could touch.
     bool Crowded(const Footprint& f) const {
-        for (const Footprint& p : placed_)
-            if (std::hypot(f.x - p.x, f.z - p.z) < f.radius + p.radius + 0.5) return true;
-        return false;
+        bool crowded = false;
+        placedAt_.ForEachNear(f.z - f.radius, f.z + f.radius, [&](size_t i) {
+            const Footprint& p = placed_[i];
+            crowded |= std::hypot(f.x - p.x, f.z - p.z) < f.radius + p.radius + 0.5;
+        });
+        return crowded;
+    }
+    void Place(const Footprint& f) {
+        placed_.push_back(f);
+        placedAt_.Add(f.z - f.radius - maxRadius_ - 0.5, f.z + f.radius + maxRadius_ + 0.5,
+                      placed_.size() - 1);
     }
 
     json Node(const PropKind& kind, glm::dvec3 at, double yaw, double scale) {
@@ -155,7 +173,10 @@ class Scatter {
     std::vector<SolidBox> keepOut_;
     double zFrom_ = std::numeric_limits<double>::max(),
            zTo_ = std::numeric_limits<double>::lowest();
+    ZBuckets keepOutAt_;
     std::vector<Footprint> placed_;
+    ZBuckets placedAt_;
+    double maxRadius_ = 0;  // the largest a prop of the kit can be
     std::map<std::string, int> counts_;
 };
 

@@ -20,20 +20,6 @@ bool LevelList::openAtMenuStart = false;
 
 namespace {
 
-glm::vec4 BadgeColour(Medal m) {
-    switch (m) {
-        case Medal::Gold:
-            return {0.98f, 0.76f, 0.2f, 1};
-        case Medal::Silver:
-            return {0.8f, 0.83f, 0.88f, 1};
-        case Medal::Bronze:
-            return {0.82f, 0.52f, 0.28f, 1};
-        case Medal::None:
-            break;
-    }
-    return {1, 1, 1, 0.12f};
-}
-
 template <class T>
 T* Part(const engine::Node& row, std::string_view name) {
     const engine::Node* n = row.Find(name);
@@ -164,7 +150,8 @@ void LevelList::Show() {
         if (auto* t = Part<engine::Text>(*row, "Best"))
             t->text = record.finished() ? RaceTimeText(record.bestMilliseconds) : "-:--.--";
         if (auto* t = Part<engine::Text>(*row, "Medal")) t->text = MedalName(record.medal);
-        if (auto* badge = Part<engine::Image>(*row, "Badge")) badge->color = BadgeColour(record.medal);
+        if (auto* badge = Part<engine::Image>(*row, "Badge"))
+            badge->color = MedalColour(record.medal, {1, 1, 1, 0.12f});
         if (auto* b = row->GetComponent<engine::Button>()) {
             const bool picked = level == picked_;
             b->normalColor = picked ? pickedColor : rowColor;

@@ -42,6 +42,7 @@ void MainMenu::Start() {
     progress::WriteFirstLaunchDefaults(engine().store());
     if (engine::Node* placeholder = DisplayedModel()) scene().Destroy(placeholder);
     ShowChosenModel();
+    ShowPlayLevel();
     loadingDone = true;
 }
 
@@ -71,6 +72,12 @@ void MainMenu::GoBackToMainMenu() {
     ClickSound();
     mainMenuWindow->SetTrigger(anim::kMoveIn);
     CharacterSelectionWindow->SetTrigger(anim::kMoveOut);
+    // A locked character tried on leaves the stage: it shows the one that races.
+    const int chosen =
+        progress::ChoosenModelIndex(engine().store(), static_cast<int>(modelsToSpawn.size()));
+    if (displayedCharacter_ == chosen) return;
+    if (engine::Node* shown = DisplayedModel()) scene().Destroy(shown);
+    ShowModel(chosen);
 }
 
 void MainMenu::LoadLevel() {
@@ -83,6 +90,30 @@ void MainMenu::LoadLevel() {
 
 void MainMenu::ResertLevelProgression() {
     engine().store().SetInt(progress::kLevelProgression, progress::kResetLevelProgression);
+    ShowPlayLevel();
+}
+
+void MainMenu::AskToResetLevels() {
+    ClickSound();
+    if (resetDialog && !resetDialog->activeSelf()) Open(resetDialog);
+}
+
+void MainMenu::ConfirmResetLevels() {
+    ClickSound();
+    ResertLevelProgression();
+    if (resetDialog) StartSequence(DisableWindow(resetDialog));
+    if (levelsResetMessage) Open(levelsResetMessage);
+}
+
+void MainMenu::CancelResetLevels() {
+    ClickSound();
+    if (resetDialog && resetDialog->activeSelf()) StartSequence(DisableWindow(resetDialog));
+}
+
+void MainMenu::CloseLevelsResetMessage() {
+    ClickSound();
+    if (levelsResetMessage && levelsResetMessage->activeSelf())
+        StartSequence(DisableWindow(levelsResetMessage));
 }
 
 void MainMenu::QuitGame() {
@@ -107,6 +138,14 @@ void MainMenu::ToggleAcknowledgement() {
     acknowledgementAnimator->SetTrigger(anim::kWindowIn);
     const auto& browsed = modelsToSpawn[static_cast<size_t>(currentlySelectedModel)];
     unlockInfo->text = "Unlock " + browsed->name + "?";
+    if (!unlockDetails) return;
+    // Before YES: what it costs, what there is, and whether it is enough.
+    const int price = allModels[static_cast<size_t>(currentlySelectedModel)]->costToUnlock;
+    const int gold = progress::Gold(engine().store());
+    unlockDetails->text = fmt::format("Price: {} gold    You have: {} gold", price, gold);
+    if (price > gold)
+        unlockDetails->text +=
+            fmt::format("\nNot enough gold: win races to earn {} more.", int64_t{price} - gold);
 }
 
 void MainMenu::PopUpClose() {
@@ -202,6 +241,7 @@ engine::Node* MainMenu::DisplayedModel() const {
 }
 
 void MainMenu::ShowModel(int character) {
+    displayedCharacter_ = character;
     engine::Node* copy =
         scene().Instantiate(*modelsToSpawn[static_cast<size_t>(character)], spawnLocation.get());
     copy->GetComponent<engine::Animator>()->SetTrigger(anim::kSelected);
@@ -215,6 +255,12 @@ void MainMenu::ShowChosenModel() {
 
 void MainMenu::ShowGold() {
     coinInfo->text = std::to_string(progress::Gold(engine().store()));
+}
+
+void MainMenu::ShowPlayLevel() {
+    if (!playLevelInfo) return;
+    const int level = ShownLevel(progress::LevelProgression(engine().store()));
+    playLevelInfo->text = level == 0 ? "TUTORIAL" : fmt::format("LEVEL {}", level);
 }
 
 void MainMenu::Open(const engine::Ref<engine::Node>& window) {

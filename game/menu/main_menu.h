@@ -68,6 +68,11 @@ class MainMenu : public engine::Component {
     engine::Ref<engine::Text> popUpMessage2Text;
     engine::Ref<engine::Text> coinInfo;
     engine::Ref<engine::Text> unlockInfo;  // the dialog's question
+    // Beyond the record's own controls, so the menu says what it will do:
+    engine::Ref<engine::Text> unlockDetails;       // the price, the gold, and whether it is enough
+    engine::Ref<engine::Text> playLevelInfo;       // the level PLAY starts
+    engine::Ref<engine::Node> resetDialog;         // asks before the levels are reset
+    engine::Ref<engine::Node> levelsResetMessage;  // says they were
 
     void Awake() override;
     void Start() override;
@@ -84,6 +89,10 @@ class MainMenu : public engine::Component {
     void PP();  // the privacy-policy page
     void ToggleAcknowledgement();
     void PopUpClose();
+    void AskToResetLevels();    // RESET LEVELS: the question first
+    void ConfirmResetLevels();  // its YES: ResertLevelProgression, then the message
+    void CancelResetLevels();
+    void CloseLevelsResetMessage();
     void Unlock();
     // Every character button: show the character, choose it when unlocked.
     void Browse(ModelIDs character);
@@ -101,7 +110,10 @@ class MainMenu : public engine::Component {
     void ShowModel(int character);
     void ShowChosenModel();
     void ShowGold();
+    void ShowPlayLevel();
     void Open(const engine::Ref<engine::Node>& window);
+
+    int displayedCharacter_ = -1;  // the character whose model is on the stage
 };
 
 }  // namespace game

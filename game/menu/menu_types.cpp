@@ -64,6 +64,10 @@ void RegisterMenuTypes(engine::TypeRegistry& r) {
         .field("popUpMessage2Text", &M::popUpMessage2Text, engine::kRequired)
         .field("coinInfo", &M::coinInfo, engine::kRequired)
         .field("unlockInfo", &M::unlockInfo, engine::kRequired)
+        .field("unlockDetails", &M::unlockDetails)
+        .field("playLevelInfo", &M::playLevelInfo)
+        .field("resetDialog", &M::resetDialog)
+        .field("levelsResetMessage", &M::levelsResetMessage)
         .op("EnableCharacterSelectionWindow", &M::EnableCharacterSelectionWindow)
         .op("GoBackToMainMenu", &M::GoBackToMainMenu)
         .op("LoadLevel", &M::LoadLevel)
@@ -72,7 +76,13 @@ void RegisterMenuTypes(engine::TypeRegistry& r) {
         .op("PP", &M::PP)
         .op("ToggleAcknowledgement", &M::ToggleAcknowledgement)
         .op("PopUpClose", &M::PopUpClose)
-        .op("Unlock", &M::Unlock);
+        .op("Unlock", &M::Unlock)
+        .op("AskToResetLevels", &M::AskToResetLevels)
+        .op("ConfirmResetLevels", &M::ConfirmResetLevels)
+        .op("CancelResetLevels", &M::CancelResetLevels)
+        .op("CloseLevelsResetMessage", &M::CloseLevelsResetMessage)
+        .op("AddGold", &M::AddGold)
+        .op("RemoveGold", &M::RemoveGold);
     // The seventeen character buttons: one operation, bound under each row's name.
     for (size_t v = 0; v < kRoster.size(); ++v) {
         const auto character = static_cast<M::ModelIDs>(v);

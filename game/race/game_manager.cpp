@@ -141,6 +141,8 @@ int64_t GameManager::RaceMilliseconds() const {
 }
 
 void GameManager::EndGame() {
+    // A race ends once: a second crossing would advance the level and draw a reward again.
+    if (gameEnded) return;
     if (raceFinishTime < 0) {
         const engine::Clock& clock = engine().clock;
         raceFinishTime = clock.inFixedStep ? clock.fixedTime : clock.time;

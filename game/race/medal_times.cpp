@@ -16,6 +16,20 @@ const char* MedalName(Medal medal) {
     return "";
 }
 
+glm::vec4 MedalColour(Medal medal, glm::vec4 none) {
+    switch (medal) {
+        case Medal::Gold:
+            return {0.98f, 0.76f, 0.2f, 1};
+        case Medal::Silver:
+            return {0.8f, 0.83f, 0.88f, 1};
+        case Medal::Bronze:
+            return {0.82f, 0.52f, 0.28f, 1};
+        case Medal::None:
+            break;
+    }
+    return none;
+}
+
 Medal MedalTimes::For(int64_t milliseconds) const {
     // A time on the mark earns the medal: the marks are whole milliseconds too.
     auto within = [milliseconds](float seconds) {

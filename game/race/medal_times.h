@@ -3,6 +3,7 @@
 // description: a finish within `gold` seconds earns gold, within `silver`
 // silver, within `bronze` bronze. All 0: the level has no medals.
 #include <cstdint>
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 
@@ -13,6 +14,8 @@ enum class Medal : int { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
 // "GOLD", "SILVER", "BRONZE", or empty.
 const char* MedalName(Medal medal);
+// The medal's colour on a badge; `none` without one.
+glm::vec4 MedalColour(Medal medal, glm::vec4 none);
 
 class MedalTimes : public engine::Component {
   public:

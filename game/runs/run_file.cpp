@@ -117,8 +117,8 @@ RunFile LoadRunFile(const std::string& path) {
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) throw RunFileError(fmt::format("{}: cannot read it ({})", path, ec.message()));
     if (size > kMaxRunFileBytes)
-        throw RunFileError(fmt::format("{}: {} bytes, more than a run file can be ({})", path,
-                                       size, kMaxRunFileBytes));
+        throw RunFileError(fmt::format("{}: {} bytes, more than a run file can be ({})", path, size,
+                                       kMaxRunFileBytes));
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -17,6 +17,11 @@
 
 namespace game {
 
+namespace {
+// Two minutes of a player steering at an uneven frame rate, about.
+constexpr size_t kStreamReserve = 96 * 1024;
+}  // namespace
+
 RunRecorder::RunRecorder(engine::Engine& engine)
     : engine_(engine), previousTime_(engine.clock.time) {
     engine_.onFrameInput = [this] { OnFrameInput(); };
@@ -66,6 +71,7 @@ void RunRecorder::Begin(engine::Scene& scene) {
     recording_ = true;
     player_ = engine::Ref<PlayerScript>(scene.FindObjectOfType<PlayerScript>(true));
     stream_.Clear();
+    stream_.Reserve(kStreamReserve);
     run_ = RunFile{};
     run_.scene = scene.buildIndex();
     run_.level = run_.scene - 1;

@@ -44,7 +44,8 @@ ReplayOutcome ReplayRun(engine::Engine& engine, const RunFile& run,
         if (first) engine.random.Seed(run.seed);
         first = false;
         engine::ApplyFrame(frame, engine.input, engine.screen);
-        if (engine::FloatingJoystick* stick = player->joystick.get()) stick->SetScripted(frame.stick);
+        if (engine::FloatingJoystick* stick = player->joystick.get())
+            stick->SetScripted(frame.stick);
     };
     engine.onFixedStep = afterStep;
     try {
@@ -63,9 +64,8 @@ ReplayOutcome ReplayRun(engine::Engine& engine, const RunFile& run,
             out.error = fmt::format("the stream ends after {} frames, before the finish",
                                     stream.framesRead());
         else if (!stream.atEnd() || static_cast<long long>(stream.framesRead()) != run.frameCount)
-            out.error = fmt::format(
-                "the race finishes at frame {}, but the run holds {} frames", stream.framesRead(),
-                run.frameCount);
+            out.error = fmt::format("the race finishes at frame {}, but the run holds {} frames",
+                                    stream.framesRead(), run.frameCount);
     } catch (const engine::InputStreamError& e) {
         out.error = fmt::format("the stream is damaged at {}", e.what());
     }

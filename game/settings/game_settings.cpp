@@ -5,6 +5,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/store/store.h"
 #include "engine/ui/widget.h"
+#include "game/runs/ghost_runner.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ GameSettings GameSettings::Load(const engine::Store& store) {
     s.music = ReadSwitch(store, kMusicKey, s.music);
     s.soundEffects = ReadSwitch(store, kSoundEffectsKey, s.soundEffects);
     s.vibration = ReadSwitch(store, kVibrationKey, s.vibration);
+    s.ghost = ReadSwitch(store, kGhostKey, s.ghost);
     const int zone = store.GetInt(kDeadZoneKey, s.joystickDeadZone);
     if (zone >= 0 && zone <= kDeadZoneMax && zone % kDeadZoneStep == 0) s.joystickDeadZone = zone;
     const int quality = store.GetInt(kPictureQualityKey, -1);
@@ -39,6 +41,7 @@ void GameSettings::Save(engine::Store& store) const {
     Write(store, kMusicKey, music ? 1 : 0);
     Write(store, kSoundEffectsKey, soundEffects ? 1 : 0);
     Write(store, kVibrationKey, vibration ? 1 : 0);
+    Write(store, kGhostKey, ghost ? 1 : 0);
     Write(store, kDeadZoneKey, joystickDeadZone);
     if (pictureQuality) Write(store, kPictureQualityKey, static_cast<int>(*pictureQuality));
 }
@@ -55,6 +58,7 @@ void GameSettings::Apply(engine::Engine& engine, const engine::Scene& scene) con
     const float zone = static_cast<float>(joystickDeadZone) / 100.0f;
     for (engine::FloatingJoystick* stick : scene.FindObjectsOfType<engine::FloatingJoystick>(true))
         stick->deadZone = zone;
+    for (GhostRunner* g : scene.FindObjectsOfType<GhostRunner>(true)) g->SetShown(ghost);
 }
 
 }  // namespace game

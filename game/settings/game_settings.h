@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings: music and sound effects on or off, vibration on or
-// off, the joystick's dead zone and the picture quality. They are kept in the
+// off, the ghost of the level's best run on or off, the joystick's dead zone
+// and the picture quality. They are kept in the
 // saved-progress store under keys of their own, beside the progress record,
 // and applied to the engine at once: the mixer's groups, the haptic pulses,
 // the scene's joysticks and the renderer.
@@ -22,6 +23,7 @@ struct GameSettings {
     static constexpr std::string_view kVibrationKey = "VibrationOn";
     static constexpr std::string_view kDeadZoneKey = "JoystickDeadZone";      // percent
     static constexpr std::string_view kPictureQualityKey = "PictureQuality";  // 0 low to 2 high
+    static constexpr std::string_view kGhostKey = "GhostOn";  // the best run's ghost races too
 
     // The dead zone goes in steps: a push shorter than it reads as none.
     static constexpr int kDeadZoneStep = 5, kDeadZoneMax = 40, kDeadZoneDefault = 5;
@@ -29,6 +31,7 @@ struct GameSettings {
     bool music = true;
     bool soundEffects = true;
     bool vibration = true;
+    bool ghost = true;
     int joystickDeadZone = kDeadZoneDefault;  // percent of the stick's reach
     // The level the player picked; none picked leaves the renderer's own
     // (a software GL starts lower than a real GPU).
@@ -39,7 +42,8 @@ struct GameSettings {
     // Writes the keys whose stored value differs (each write is committed).
     void Save(engine::Store& store) const;
     // Music and effects groups of the mixer and the haptic pulses (both held
-    // for the run), the dead zone of every joystick of the scene, and the
+    // for the run), the dead zone of every joystick of the scene, its ghost
+    // shown or hidden, and the
     // picked picture quality unless the run's level is chosen already (by
     // the command line, or by an earlier scene of the run).
     void Apply(engine::Engine& engine, const engine::Scene& scene) const;

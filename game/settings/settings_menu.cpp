@@ -76,6 +76,9 @@ void SettingsMenu::ToggleSoundEffects() {
 void SettingsMenu::ToggleVibration() {
     Flip(&GameSettings::vibration);
 }
+void SettingsMenu::ToggleGhost() {
+    Flip(&GameSettings::ghost);
+}
 
 void SettingsMenu::LowerDeadZone() {
     StepDeadZone(-GameSettings::kDeadZoneStep);
@@ -128,6 +131,7 @@ void SettingsMenu::Show() {
     ShowSwitch(musicToggle, settings_.music, *this);
     ShowSwitch(soundEffectsToggle, settings_.soundEffects, *this);
     ShowSwitch(vibrationToggle, settings_.vibration, *this);
+    ShowSwitch(ghostToggle, settings_.ghost, *this);
     if (deadZoneLabel) deadZoneLabel->text = fmt::format("{}%", settings_.joystickDeadZone);
     // The level the renderer draws at, picked or not.
     const engine::PictureQuality quality = engine().renderSettings.quality;

@@ -1,6 +1,6 @@
 #pragma once
 // The settings window, in the menu and in the race's pause menu: music, sound
-// effects and vibration on or off, the joystick's dead zone in steps and the
+// effects, vibration and the best run's ghost on or off, the joystick's dead zone in steps and the
 // picture quality. Each change is applied and saved at once. The back key
 // (Escape) closes the window, and only the window: the press goes no further,
 // so the paused race underneath stays paused. The controller sits on the
@@ -23,6 +23,7 @@ class SettingsMenu : public engine::Component {
     engine::Ref<engine::Button> musicToggle;
     engine::Ref<engine::Button> soundEffectsToggle;
     engine::Ref<engine::Button> vibrationToggle;
+    engine::Ref<engine::Button> ghostToggle;
     engine::Ref<engine::Text> deadZoneLabel;
     engine::Ref<engine::Button> lowQuality;
     engine::Ref<engine::Button> mediumQuality;
@@ -38,6 +39,7 @@ class SettingsMenu : public engine::Component {
     void ToggleMusic();
     void ToggleSoundEffects();
     void ToggleVibration();
+    void ToggleGhost();
     void LowerDeadZone();
     void RaiseDeadZone();
     void PictureQualityLow();

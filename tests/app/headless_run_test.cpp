@@ -229,4 +229,18 @@ TEST(AppBinary, HeadlessInformationLinesGoToStdout) {
     EXPECT_EQ(err, "error: something broke\n");
 }
 
+// The coin flight's trace lines are debug lines: only --log-level debug shows them.
+TEST(AppBinary, TheDebugLevelShowsTheCoinFlightsLines) {
+    const std::string race = std::string("--headless --autopilot --scene ") + VAULTLINE_ASSETS +
+                             "/scenes/proving_ground.json --seed 3";
+    for (const char* level : {"", " --log-level info", " --log-level debug"}) {
+        auto r = RunBinary(race + level);
+        ASSERT_EQ(r.code, 0) << level << r.err;
+        ASSERT_NE(r.out.find("results: "), std::string::npos) << level << r.out;
+        const bool debug = std::string(level).find("debug") != std::string::npos;
+        EXPECT_EQ(r.err.find("debug: playing\n") != std::string::npos, debug) << level;
+        EXPECT_EQ(r.err.find("debug: Finished\n") != std::string::npos, debug) << level;
+    }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 struct Counter : engine::Component {
     int calls = 0;
     void Bump() { ++calls; }
+    void Add(int n) { calls += n; }
 };
 
 TEST(AppScript, GoodLines) {
@@ -69,6 +70,8 @@ TEST(AppScript, MalformedLinesNameTheFileAndLine) {
         {"{\"frame\": 1, \"key\": \"Esc\"}", "unknown key \"Esc\""},
         {"{\"frame\": 1, \"key\": \"Escape\", \"value\": 1}", "unknown field \"value\""},
         {"{\"frame\": 1, \"kye\": \"Escape\", \"call\": \"A.B\"}", "unknown field \"kye\""},
+        {"{\"time\": 1, \"call\": \"A.B\", \"value\": 1.5}", "32-bit whole number"},
+        {"{\"time\": 1, \"call\": \"A.B\", \"value\": 4294967296}", "32-bit whole number"},
     };
     for (auto& [line, message] : cases) {
         // Two good lines first, so the error must name line 3.
@@ -86,12 +89,22 @@ TEST(AppScript, MalformedLinesNameTheFileAndLine) {
 
 TEST(AppScript, UnknownTypesAndOperationsAreFoundBeforeTheRun) {
     engine::Engine engine;
-    engine.registry.Register<Counter>("Counter").op("Bump", &Counter::Bump);
-    auto good = ParseScript("{\"time\": 0, \"call\": \"Counter.Bump\"}", "s");
+    engine.registry.Register<Counter>("Counter")
+        .op("Bump", &Counter::Bump)
+        .op("Add", &Counter::Add);
+    auto good = ParseScript(
+        "{\"time\": 0, \"call\": \"Counter.Bump\"}\n{\"time\": 0, \"call\": \"Counter.Add\", "
+        "\"value\": -5}",
+        "s");
     EXPECT_NO_THROW(app::CheckScript(good, engine.registry));
+    EXPECT_EQ(good.actions[1].argument, -5);
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{\"time\": 0, \"call\": \"Nobody.Bump\"}", "s:2: unknown type \"Nobody\""},
         {"{\"time\": 0, \"call\": \"Counter.Bmp\"}", "s:2: Counter has no operation \"Bmp\""},
+        {"{\"time\": 0, \"call\": \"Counter.Add\"}",
+         "s:2: Counter.Add needs a \"value\" (a whole number)"},
+        {"{\"time\": 0, \"call\": \"Counter.Bump\", \"value\": 3}",
+         "s:2: Counter.Bump takes no \"value\""},
     };
     for (auto& [line, message] : cases) {
         auto s = ParseScript("{\"frame\": 0, \"key\": \"Enter\"}\n" + line, "s");

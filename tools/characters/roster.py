@@ -32,6 +32,21 @@ def headband(b, mat, z=4.22, tails=False):
             prop(b, "cube", "head", mat, (s * 0.1, 0.55, z - 0.25), (0.08, 0.04, 0.45), (20, s * 20, 0))
 
 
+def hard_hat(b, mat):
+    """A builder's hard hat: a high dome with a ridge over the crown and a brim
+    all round, deeper at the front."""
+    prop(b, "sphere", "head", mat, (0, 0.06, 4.3), (1.08, 1.04, 0.72))
+    prop(b, "cylinder", "head", mat, (0, -0.06, 4.17), (1.3, 1.38, 0.05))
+    prop(b, "cube", "head", mat, (0, 0.04, 4.6), (0.14, 0.85, 0.1))
+
+
+def boot_cuffs(b, mat):
+    """Skate boots: a stiff cuff round each ankle, over the sock."""
+    for side in (R, L):
+        prop(b, "cylinder", f"lower_leg.{'R' if side > 0 else 'L'}", mat, (side * 0.3, -0.02, 0.45),
+             (0.44, 0.42, 0.42))
+
+
 def ring(b, bone, mat, centre, size, rotation=(0, 0, 0)):
     prop(b, "torus", bone, mat, centre, size, rotation)
 
@@ -154,7 +169,7 @@ def karate(b):
 
 
 def repairer(b):
-    cap(b, "cap")
+    hard_hat(b, "cap")
     prop(b, "cube", "chest", "pants", (0, -0.35, 2.72), (0.72, 0.1, 0.75))
     for s in (1, -1):
         prop(b, "cube", "chest", "pants", (s * 0.28, -0.3, 3.15), (0.1, 0.1, 0.6), (8, 0, 0))
@@ -171,11 +186,15 @@ def roller(b):
     for side, x in ((R, 0.3), (L, -0.3)):
         prop(b, "sphere", f"lower_leg.{'R' if side > 0 else 'L'}", "pads", (x, -0.12, 1.02), (0.42, 0.3, 0.4))
         prop(b, "sphere", f"lower_arm.{'R' if side > 0 else 'L'}", "pads", (side * 0.75, 0.05, 2.5), (0.3, 0.3, 0.3))
+        # Quad skates: a plate under the sole, two pairs of wheels standing
+        # out beside the shoe, a toe stop in front.
         foot = f"foot.{'R' if side > 0 else 'L'}"
-        prop(b, "cube", foot, "plate", (x, -0.18, -0.03), (0.26, 0.7, 0.06))
-        for y in (0.08, -0.45):
-            for dx in (-0.11, 0.11):
-                prop(b, "cylinder", foot, "wheels", (x + dx, y, -0.13), (0.16, 0.16, 0.08), (0, 90, 0))
+        prop(b, "cube", foot, "plate", (x, -0.18, 0.02), (0.3, 0.74, 0.05))
+        for y in (0.1, -0.46):
+            for dx in (-0.21, 0.21):
+                prop(b, "cylinder", foot, "wheels", (x + dx, y, 0.08), (0.22, 0.22, 0.1), (0, 90, 0))
+        prop(b, "cylinder", foot, "pads", (x, -0.62, 0.09), (0.14, 0.14, 0.14), (90, 0, 0))
+    boot_cuffs(b, "shoes")
 
 
 def skater(b):
@@ -186,9 +205,13 @@ def skater(b):
         prop(b, "sphere", "head", "muffs", (s * 0.52, 0.02, 3.95), (0.26, 0.3, 0.3))
     prop(b, "torus", "neck", "scarf", (0, 0, 3.42), (0.7, 0.7, 1.0))
     prop(b, "cube", "chest", "scarf", (0.15, -0.35, 2.95), (0.18, 0.06, 0.6), (8, 0, 0))
+    # Figure skates: a tall boot and a steel blade under it, longer than the
+    # shoe and curled up at the toe.
     for side, x in ((R, 0.3), (L, -0.3)):
         foot = f"foot.{'R' if side > 0 else 'L'}"
-        prop(b, "cube", foot, "blade", (x, -0.15, -0.1), (0.04, 0.95, 0.14))
+        prop(b, "cube", foot, "blade", (x, -0.17, -0.03), (0.07, 1.1, 0.17))
+        prop(b, "cube", foot, "blade", (x, -0.74, 0.08), (0.07, 0.16, 0.2), (-40, 0, 0))
+    boot_cuffs(b, "shoes")
 
 
 def skier(b):
@@ -198,8 +221,11 @@ def skier(b):
     prop(b, "torus", "head", "strap", (0, 0, 4.1), (0.84, 0.78, 0.25))
     for side, x in ((R, 0.3), (L, -0.3)):
         foot = f"foot.{'R' if side > 0 else 'L'}"
-        prop(b, "cube", foot, "skis", (x, -0.4, -0.03), (0.24, 2.8, 0.05))
-        prop(b, "cube", foot, "skis", (x, -1.82, 0.06), (0.24, 0.2, 0.05), (-35, 0, 0))
+        # The skis lie under the soles (whose bottoms are at z = 0) with a binding
+        # over each shoe, and turn up at the tips.
+        prop(b, "cube", foot, "skis", (x, -0.3, 0.025), (0.26, 2.4, 0.05))
+        prop(b, "cube", foot, "skis", (x, -1.58, 0.1), (0.26, 0.24, 0.05), (-35, 0, 0))
+        prop(b, "cube", foot, "strap", (x, -0.12, 0.12), (0.36, 0.3, 0.12))
         prop(b, "cylinder", hand_bone(side), "pole", at(side, 0.0, 0.0, -0.9), (0.06, 0.06, 2.0))
         prop(b, "cylinder", hand_bone(side), "pole", at(side, 0.0, 0.0, -1.7), (0.3, 0.3, 0.03))
 

@@ -3,6 +3,7 @@
 // a prefab (its instance's overrides) and for templates referenced as-is.
 #include <gtest/gtest.h>
 
+#include "engine/core/requirements.h"
 #include "engine/core/type_registry.h"
 #include "tests/engine/assets/loader_fixture.h"
 
@@ -80,6 +81,26 @@ TEST_F(Requirements, AreMetByOverridesOfAPrefabInstance) {
             "target": "./Inner", "bodies": ["./Inner", "./Inner"]}}}}]})"),
                                 "scene.json", -1);
     EXPECT_NE(scene, nullptr);
+}
+
+// A thousand components each asking for something in the scene: the trees
+// are looked through once, one component of each type, not once per ask.
+TEST_F(Requirements, ASceneIsLookedThroughOnceForEveryAsk) {
+    std::vector<std::shared_ptr<Node>> roots;
+    for (int i = 0; i < 1000; ++i) {
+        roots.push_back(std::make_shared<Node>("Hurdle"));
+        roots.back()->Attach(std::make_shared<Body>());
+    }
+    roots.back()->Attach(std::make_shared<Single>());
+    const SceneContents contents(&roots);
+    int looks = 0;
+    for (int ask = 0; ask < 1000; ++ask)
+        EXPECT_FALSE(contents.Holds([&](const Component& c) {
+            ++looks;
+            return dynamic_cast<const Needy*>(&c) != nullptr;
+        }));
+    EXPECT_TRUE(contents.Holds([](const Component& c) { return dynamic_cast<const Single*>(&c); }));
+    EXPECT_EQ(looks, 2 * 1000) << "two types of component, each looked at once per ask";
 }
 
 }  // namespace

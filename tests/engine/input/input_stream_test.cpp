@@ -106,8 +106,7 @@ class DamagedStream : public ::testing::TestWithParam<Damage> {};
 TEST_P(DamagedStream, IsAnErrorNamingTheFrame) {
     InputStreamReader reader(GetParam().bytes);
     InputFrame f;
-    EXPECT_THROW(
-        while (reader.Next(f)) {}, InputStreamError);
+    EXPECT_THROW(while (reader.Next(f)){}, InputStreamError);
 }
 
 std::string Valid() {
@@ -118,16 +117,15 @@ std::string Valid() {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, DamagedStream,
-    ::testing::Values(
-        Damage{"EndsInsideAFrame", Valid().substr(0, Valid().size() - 1)},
-        Damage{"UnknownField", Valid() + Bytes({0x80})},
-        Damage{"NoScreenInTheFirstFrame", Bytes({0x01, 0x89, 0x88, 0x88, 0x3c})},
-        Damage{"NegativeStep", Valid() + Bytes({0x01, 0, 0, 0x80, 0xbf})},
-        Damage{"NotANumber", Valid() + Bytes({0x04, 0, 0, 0xc0, 0x7f})},
-        Damage{"StickPastFull", Valid() + Bytes({0x04, 0, 0, 0, 0x40})},
-        Damage{"UnknownKey", Valid() + Bytes({0x10, 0, 0, 0, 0x80, 0, 0, 0, 0})},
-        Damage{"PointerSlotPastTheLast", Valid() + Bytes({0x20, 0x40})},
-        Damage{"ZeroScreen", Valid() + Bytes({0x40, 0, 0, 0, 0})}),
+    ::testing::Values(Damage{"EndsInsideAFrame", Valid().substr(0, Valid().size() - 1)},
+                      Damage{"UnknownField", Valid() + Bytes({0x80})},
+                      Damage{"NoScreenInTheFirstFrame", Bytes({0x01, 0x89, 0x88, 0x88, 0x3c})},
+                      Damage{"NegativeStep", Valid() + Bytes({0x01, 0, 0, 0x80, 0xbf})},
+                      Damage{"NotANumber", Valid() + Bytes({0x04, 0, 0, 0xc0, 0x7f})},
+                      Damage{"StickPastFull", Valid() + Bytes({0x04, 0, 0, 0, 0x40})},
+                      Damage{"UnknownKey", Valid() + Bytes({0x10, 0, 0, 0, 0x80, 0, 0, 0, 0})},
+                      Damage{"PointerSlotPastTheLast", Valid() + Bytes({0x20, 0x40})},
+                      Damage{"ZeroScreen", Valid() + Bytes({0x40, 0, 0, 0, 0})}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

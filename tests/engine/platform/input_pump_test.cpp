@@ -138,10 +138,12 @@ TEST_F(PlatformInputPump, APadsRightStickMovesAPointerThatItsAButtonPresses) {
     EXPECT_NEAR(pump_->padCursor().x, 320 + 0.3f * 480, 0.5f);
     EXPECT_NEAR(pump_->padCursor().y, 240, 0.5f);
 
+    input_.BeginFrame();
     Send(a);
     const Pointer& p = input_.pointers[0];
     EXPECT_TRUE(p.pressed && p.down);
     EXPECT_EQ(p.position, pump_->padCursor());
+    EXPECT_FALSE(input_.GetKeyDown(Key::Enter)) << "one press, at the pointer only";
     // Held, it drags (the floating joystick follows it); the screen's edge stops it.
     pump_->MovePadCursor(10, input_);
     EXPECT_EQ(p.position, glm::vec2(640, 240));
@@ -167,6 +169,62 @@ TEST_F(PlatformInputPump, WindowEventsReportQuitFocusAndFullscreen) {
     e.type = SDL_KEYDOWN;
     e.key.keysym.scancode = SDL_SCANCODE_F11;
     EXPECT_TRUE(Send(e).toggleFullscreen);
+}
+
+// A pad plugged in while the game runs, as SDL reports it: the d-pad and the
+// left stick step the focus like the arrow keys (the stick once per tilt),
+// and a pad pulled out lets go of whatever it held, so nothing stays pressed.
+TEST_F(PlatformInputPump, APlugInPadStepsTheFocusAndLetsGoOfAllWhenPulledOut) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    pump_ = std::make_unique<InputPump>(window_);
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    pump_->Poll(input_);
+    EXPECT_EQ(pump_->controllerCount(), 1);
+
+    auto button = [&](Uint8 b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = b;
+        Send(e);
+    };
+    auto leftX = [&](float v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = static_cast<Sint16>(v * 32767);
+        Send(e);
+    };
+    button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    EXPECT_TRUE(input_.GetKeyDown(Key::Up));
+    button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    input_.BeginFrame();
+
+    leftX(0.8f);
+    EXPECT_TRUE(input_.GetKeyDown(Key::Right));
+    input_.BeginFrame();
+    leftX(0.9f);
+    leftX(0.4f);  // not back within the rest yet: no second step
+    EXPECT_FALSE(input_.GetKeyDown(Key::Right));
+    EXPECT_TRUE(input_.GetKey(Key::Right));
+    leftX(0.1f);
+    EXPECT_FALSE(input_.GetKey(Key::Right));
+    leftX(-0.6f);
+    EXPECT_TRUE(input_.GetKeyDown(Key::Left));
+
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    input_.BeginFrame();
+    SDL_JoystickDetachVirtual(device);
+    pump_->Poll(input_);
+    EXPECT_EQ(pump_->controllerCount(), 0);
+    for (Key k : {Key::Down, Key::Left, Key::Enter}) {
+        EXPECT_FALSE(input_.GetKey(k)) << static_cast<int>(k);
+        EXPECT_FALSE(input_.GetKeyDown(k)) << static_cast<int>(k);
+    }
+    pump_.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/scene.h"
+#include "engine/platform/gl_window.h"
 #include "tests/engine/render/xvfb_display.h"
 
 namespace engine {
@@ -108,6 +109,25 @@ TEST_F(RunWindowedStart, AFirstSceneThatCannotLoadEndsTheRunBeforeAnyFrame) {
     EXPECT_THROW(RunWindowed(engine, options), SceneError);
     EXPECT_EQ(frames, 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device stays open after a failed start";
+}
+
+// However the player drags it, the window stays large enough to read.
+TEST_F(RunWindowedStart, TheWindowCannotBeMadeTooSmallToRead) {
+    options.width = 1280;
+    options.height = 720;
+    options.loadFirstScene = [](Engine& e) {
+        e.NewScene("First");
+        return true;
+    };
+    int width = 0, height = 0;
+    seenOnFrame = [&](Engine&) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        SDL_SetWindowSize(window, 300, 200);
+        SDL_GetWindowSize(window, &width, &height);
+    };
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_EQ(width, GlWindow::kMinimumWidth);
+    EXPECT_EQ(height, GlWindow::kMinimumHeight);
 }
 
 }  // namespace

@@ -206,7 +206,10 @@ TEST_F(PlatformSdlMixer, AMissingFileIsOneErrorAndASilentClip) {
 // with SDL untouched, so each try is a child process of its own.
 TEST(PlatformSdlMixerStart, ClipsDecodedAllAtOnceInAFreshProcessAllLoad) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "vaultline_mixer_start";
+    // One folder per test process: another checkout running this test at the
+    // same time would otherwise remove the clips from under this one.
+    const fs::path dir =
+        fs::temp_directory_path() / ("vaultline_mixer_start_" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::vector<std::string> files;
     for (int i = 0; i < 8; ++i)  // each its own file, so each decodes on its own thread
@@ -243,6 +246,29 @@ TEST(PlatformSdlMixerStart, ClipsDecodedAllAtOnceInAFreshProcessAllLoad) {
     }
     fs::remove_all(dir);
     EXPECT_EQ(lost, 0) << lost << " of " << tries << " starts lost a clip";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Without a sound card the game says so in one line of its own; ALSA's own
+// screenful of errors is not printed. (On a machine with a sound card the
+// device opens and there is nothing to see.)
+TEST(PlatformNoSoundCard, OneLineSaysThereIsNoSound) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_OVERRIDE);
+    Log log;
+    log.echo = false;
+    ::testing::internal::CaptureStderr();
+    auto mixer = MakeSdlMixer(log, {});
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (mixer) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("no audio device")) << log.lines().back().text;
 }
 
 }  // namespace

@@ -84,6 +84,29 @@ TEST(OcclusionFade, FadesOverTimeAndComesBack) {
     EXPECT_FLOAT_EQ(alpha, 1);
 }
 
+// A runner of the pack nearer the camera than the focus, beside the sight
+// line, thins to the crowd's alpha; the same box as a prop, or a figure
+// beside or behind the focus, stays whole.
+TEST(OcclusionFade, FiguresInFrontOfTheFocusThinOut) {
+    OcclusionFade fade;
+    const glm::vec3 runner = kRunner;
+    auto settled = [&](glm::vec3 at, bool figure) {
+        WorldBox box = Box(at, {0.8f, 1.8f, 0.8f});
+        float alpha = 1;
+        for (int i = 0; i < 30; ++i) {
+            fade.BeginFrame(kEye, &runner, 0.1f);
+            alpha = fade.Fade(&fade, box, box.centre, glm::length(box.half), figure).alpha;
+            fade.EndFrame();
+        }
+        return alpha;
+    };
+    const glm::vec3 inFront = runner + glm::vec3(2.5f, 0, -2.5f);
+    EXPECT_FLOAT_EQ(settled(inFront, true), fade.crowdAlpha);
+    EXPECT_FLOAT_EQ(settled(inFront, false), 1) << "props keep the near fade only";
+    EXPECT_FLOAT_EQ(settled(runner + glm::vec3(2.5f, 0, 0), true), 1) << "beside the focus";
+    EXPECT_FLOAT_EQ(settled(runner + glm::vec3(1, 0, 3), true), 1) << "ahead of the focus";
+}
+
 TEST(OcclusionFade, WithoutAFocusNothingIsInTheWay) {
     OcclusionFade fade;
     WorldBox rival = Box({0.2f, 1.5f, -2}, {0.8f, 1.8f, 0.8f});

@@ -7,6 +7,7 @@ namespace {
 struct Menu : Component {
     int starts = 0;
     void StartGame() { ++starts; }
+    void AddStarts(int n) { starts += n; }
 };
 
 struct PointerTest : UiFixture {
@@ -14,7 +15,9 @@ struct PointerTest : UiFixture {
     Button* button = nullptr;
     void SetUp() override {
         UiFixture::SetUp();
-        engine.registry.Register<Menu>("Menu").op("StartGame", &Menu::StartGame);
+        engine.registry.Register<Menu>("Menu")
+            .op("StartGame", &Menu::StartGame)
+            .op("AddStarts", &Menu::AddStarts);
         menu = scene->CreateNode("Menu")->AddComponent<Menu>();
         button = Add<Button>("Play", nullptr, {200, 100});  // screen (430,245)-(530,295)
         button->onClick = {{Ref<Node>(&menu->node()), "Menu.StartGame"}};
@@ -72,12 +75,7 @@ TEST_F(PointerTest, TheTopmostWidgetGetsTheFinger) {
     EXPECT_EQ(menu->starts, 3);
 }
 
-TEST_F(PointerTest, EnterOrSpaceClicksTheShownMainControlOnly) {
-    engine.input.PressKey(Key::Enter);
-    Frame();
-    EXPECT_EQ(menu->starts, 0) << "not a main control";
-
-    button->submitOnEnter = true;
+TEST_F(PointerTest, EnterOrSpaceClicksTheShownFocusedControlOnly) {
     for (Key k : {Key::Enter, Key::Space}) {
         engine.input.PressKey(k);
         Frame();
@@ -118,6 +116,20 @@ TEST_F(PointerTest, BadActionsAreLoggedAndTheRestStillRun) {
         EXPECT_EQ(engine.log.Count(why), 1);
     }
     for (auto& l : engine.log.lines()) EXPECT_EQ(l.level, Log::Level::Error);
+}
+
+// An action can carry a whole number for an operation that takes one (an
+// amount of gold); a number where none is taken, or none where one is, is an error.
+TEST_F(PointerTest, AnActionsNumberGoesToAnOperationThatTakesOne) {
+    Ref<Node> target(&menu->node());
+    button->onClick = {{target, "Menu.AddStarts", 5},
+                       {target, "Menu.StartGame", 2},
+                       {target, "Menu.AddStarts", std::nullopt}};
+    engine.log.Clear();
+    button->Click();
+    EXPECT_EQ(menu->starts, 5);
+    EXPECT_EQ(engine.log.Count("no such operation taking a number"), 1);
+    EXPECT_EQ(engine.log.Count("the type has no such operation"), 2);
 }
 
 struct JoystickTest : UiFixture {

@@ -18,6 +18,7 @@ namespace {
 struct Hud : Component {
     int pauses = 0;
     void Pause() { ++pauses; }
+    void Skip(int n) { pauses += n; }
 };
 
 // The engine's types read from a scene file, fields by their registered names.
@@ -25,13 +26,14 @@ TEST(EngineTypesInScenes, FieldsAndActionsComeFromTheFile) {
     Engine engine;
     engine.log.echo = false;
     engine.screen = {1920, 1080};
-    engine.registry.Register<Hud>("Hud").op("Pause", &Hud::Pause);
+    engine.registry.Register<Hud>("Hud").op("Pause", &Hud::Pause).op("Skip", &Hud::Skip);
     fs::path file = fs::temp_directory_path() / "vaultline_engine_types_scene.json";
     std::ofstream(file) << R"({"nodes": [
       {"name": "Hud", "components": [{"type": "Hud"}]},
       {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080]}], "children": [
         {"name": "Pause", "position": [-860, 440, 0], "components": [
-          {"type": "Button", "size": [120, 120], "onClick": [{"target": "Hud", "operation": "Hud.Pause"}]}]},
+          {"type": "Button", "size": [120, 120], "onClick": [{"target": "Hud", "operation": "Hud.Pause"},
+                                                     {"target": "Hud", "operation": "Hud.Skip", "argument": 10}]}]},
         {"name": "Joystick", "components": [
           {"type": "FloatingJoystick", "anchorMin": [0, 0], "anchorMax": [1, 0.5], "size": [0, 0],
            "handleRange": 0.5, "deadZone": 0.2, "snapX": true}]}]},
@@ -64,7 +66,7 @@ TEST(EngineTypesInScenes, FieldsAndActionsComeFromTheFile) {
     engine.Tick(1.0f / 60);
     engine.input.ReleasePointer(0);
     engine.Tick(1.0f / 60);
-    EXPECT_EQ(s.Find("Hud")->GetComponent<Hud>()->pauses, 1);
+    EXPECT_EQ(s.Find("Hud")->GetComponent<Hud>()->pauses, 11) << "Pause, then Skip with its 10";
 
     // Fields are listed in declaration order, nested settings first.
     const TypeInfo* ps = engine.registry.Find("ParticleSystem");

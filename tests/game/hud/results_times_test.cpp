@@ -89,9 +89,9 @@ TEST(MedalTimes, ATimeOnTheMarkEarnsIt) {
     m.gold = 40.5f;
     m.silver = 45;
     m.bronze = 50;
-    for (const Mark& c : {Mark{30000, Medal::Gold}, Mark{40500, Medal::Gold},
-                          Mark{40501, Medal::Silver}, Mark{45000, Medal::Silver},
-                          Mark{50000, Medal::Bronze}, Mark{50001, Medal::None}})
+    for (const Mark& c :
+         {Mark{30000, Medal::Gold}, Mark{40500, Medal::Gold}, Mark{40501, Medal::Silver},
+          Mark{45000, Medal::Silver}, Mark{50000, Medal::Bronze}, Mark{50001, Medal::None}})
         EXPECT_EQ(m.For(c.ms), c.medal) << c.ms;
     const MedalTimes none;
     EXPECT_EQ(none.For(1), Medal::None) << "a level without medal times gives none";

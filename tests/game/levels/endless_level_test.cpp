@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "game/levels/race_scene.h"
 
 namespace game {
@@ -46,6 +49,28 @@ TEST(EndlessLevel, GetsHarderUntilTheCapThenStaysThere) {
                            hard = EndlessLevel(kFirst + 500, kFirst);
     EXPECT_GT(hard.rivalSpeedMax, easy.rivalSpeedMax);
     EXPECT_GT(hard.timeMax, easy.timeMax) << "longer at the cap";
+}
+
+// The clip the scene's sound manager plays as its race music.
+std::string RaceMusic(const nlohmann::json& scene) {
+    for (const auto& node : scene["nodes"])
+        if (node.contains("overrides") && node["overrides"].contains("Race Music"))
+            return node["overrides"]["Race Music"]["AudioSource"]["clip"];
+    return "";
+}
+
+// Endless levels take the places in turn, and each races to its own place's music.
+TEST(EndlessLevel, RacesToItsPlacesOwnMusic) {
+    ThemeAssets assets(VAULTLINE_ASSETS);
+    std::set<std::string> themes;
+    for (int n = kFirst; n < kFirst + static_cast<int>(Themes().size()); ++n) {
+        const LevelDescription level = EndlessLevel(n, kFirst);
+        themes.insert(level.theme);
+        EXPECT_EQ(RaceMusic(BuildRaceScene(level, assets)),
+                  "sounds/race_music_" + level.theme + ".ogg")
+            << n;
+    }
+    EXPECT_EQ(themes.size(), Themes().size());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/levels/course_lanes.h"
+
 namespace game {
 namespace {
 
@@ -101,6 +103,18 @@ TEST(LevelDescription, ReadsEveryLineAndWritesItBackTheSame) {
     for (Segment& s : level.segments) s.line = 0;
     for (Segment& s : again.segments) s.line = 0;
     EXPECT_EQ(again, level);
+}
+
+// Obstacles side by side take the course of one: what follows starts after them.
+TEST(LevelDescription, WhatFollowsARowStartsAfterIt) {
+    const LevelDescription level = ParseLevelDescription(
+        "time 20 30\nrivals 0\nstart 10\nstrip left vault right\nhole left 10\nrun 12\nfinish 10\n",
+        "row.level");
+    const CoursePlan plan = PlanCourse(level, "row.level");
+    EXPECT_EQ(plan.segmentZ[1], 10);
+    EXPECT_EQ(plan.segmentZ[2], 10) << "beside the strip";
+    EXPECT_EQ(plan.segmentZ[3], 14);
+    EXPECT_EQ(plan.segmentZ[4], 14);
 }
 
 struct Fault {

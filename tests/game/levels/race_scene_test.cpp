@@ -50,11 +50,14 @@ class RaceScene : public ::testing::TestWithParam<int> {
     void SetUp() override { app::SetUpQuietHeadless(engine); }
 };
 
+// Over a floor (the lanes of a platform side by side are one), clear of its edges.
 bool Over(const CourseMap& map, glm::vec3 at, float margin) {
-    for (const CourseBox& p : map.platforms())
-        if (at.x >= p.min.x + margin && at.x <= p.max.x - margin && at.z >= p.min.z &&
-            at.z <= p.max.z && std::abs(at.y - p.max.y) < 1.2f)
-            return true;
+    for (const CourseBox& piece : map.platforms()) {
+        if (at.z < piece.min.z || at.z > piece.max.z || std::abs(at.y - piece.max.y) >= 1.2f)
+            continue;
+        const CourseBox p = map.Joined(piece, at.z);
+        if (at.x >= p.min.x + margin && at.x <= p.max.x - margin) return true;
+    }
     return false;
 }
 

@@ -2,6 +2,8 @@
 // browsing, unlocking with gold, the dialog and the pop-ups.
 #include "game/menu/main_menu.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 
 #include "engine/anim/animator.h"
@@ -76,15 +78,31 @@ TEST_F(MenuFixture, ALaterLaunchLeavesTheStoredValuesAlone) {
     EXPECT_EQ(Marks(4), "locked");
 }
 
-TEST_F(MenuFixture, AResetMakesPlayLoadTheFirstRaceAndKeepsTheRest) {
+// RESET LEVELS asks first; NO writes nothing, YES writes the reset and says so.
+TEST_F(MenuFixture, AResetAsksFirstThenMakesPlayLoadTheFirstRaceAndKeepsTheRest) {
     engine.store().SetInt("Gold", 300);
-    engine.store().SetInt("LevelProgression", 2);
+    engine.store().SetInt("LevelProgression", 4);
     StartMenu();
-    const int clicks = Clicks();
+    auto text = [&](const char* path) { return Find(path).GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(text("Canvas/Main Window/Panel/Play/Level"), "LEVEL 3");
     store->writes.clear();
     Press("Canvas/Main Window/Panel/Reset");
+    EXPECT_TRUE(Find("Canvas/Reset Dialog").activeSelf());
+    Press("Canvas/Reset Dialog/Cancel");
+    Frames(20);
+    EXPECT_FALSE(Find("Canvas/Reset Dialog").activeSelf());
+    EXPECT_TRUE(store->writes.empty()) << "NO resets nothing";
+
+    Press("Canvas/Main Window/Panel/Reset");
+    Press("Canvas/Reset Dialog/Confirm");
     EXPECT_THAT(store->writes, ElementsAre("LevelProgression=1"));
-    EXPECT_EQ(Clicks(), clicks) << "the reset makes no sound";
+    EXPECT_TRUE(Find("Canvas/Levels Reset").activeSelf()) << "it says the levels were reset";
+    EXPECT_EQ(text("Canvas/Main Window/Panel/Play/Level"), "TUTORIAL");
+    Frames(20);
+    EXPECT_FALSE(Find("Canvas/Reset Dialog").activeSelf());
+    Press("Canvas/Levels Reset/Close");
+    Frames(20);
+    EXPECT_FALSE(Find("Canvas/Levels Reset").activeSelf());
     Press("Canvas/Main Window/Panel/Play");
     EXPECT_EQ(engine.activeSceneIndex(), 1);
     EXPECT_EQ(engine.store().GetInt("Gold"), 300);
@@ -264,6 +282,39 @@ TEST_F(MenuFixture, TheDialogAsksByTheTemplatesNameAndCancelClosesIt) {
     EXPECT_FALSE(Shown("Canvas/Unlock Dialog"));
 }
 
+// Bound as operations that take an amount, for a scene's control or a script line.
+TEST_F(MenuFixture, AddGoldAndRemoveGoldAreBoundOperationsTakingAnAmount) {
+    StartMenu();
+    const engine::TypeInfo* type = engine.registry.Find("MainMenu");
+    for (auto [op, amount, gold] : {std::tuple{"AddGold", 250, 250}, {"RemoveGold", 100, 150}}) {
+        const auto* bound = type->numberOperation(op);
+        ASSERT_NE(bound, nullptr) << op;
+        (*bound)(menu(), amount);
+        EXPECT_EQ(engine.store().GetInt("Gold"), gold) << op;
+        EXPECT_EQ(menu().coinInfo->text, std::to_string(gold)) << op;
+    }
+}
+
+// The question says before YES what the character costs, what there is and
+// whether it is enough.
+TEST_F(MenuFixture, TheDialogGivesThePriceAndTheGoldAndSaysWhenItIsTooLittle) {
+    StartMenuAndMarkTheRoster();
+    const int price = Presenter(kBoxer).costToUnlock;
+    for (auto [gold, details] :
+         {std::pair{price, fmt::format("Price: {} gold    You have: {} gold", price, price)},
+          {price - 1, fmt::format("Price: {} gold    You have: {} gold\nNot enough gold: win "
+                                  "races to earn 1 more.",
+                                  price, price - 1)}}) {
+        engine.store().SetInt("Gold", gold);
+        Press("Canvas/Main Window/Panel/Characters");
+        PressCharacter(kBoxer);
+        Press(kStageSide + "Unlock");
+        EXPECT_EQ(menu().unlockDetails->text, details);
+        Press("Canvas/Unlock Dialog/Cancel");
+        Seconds(0.3f);
+    }
+}
+
 TEST_F(MenuFixture, BrowsingStoresFalseForAnUnseenCharacterAndChoosesAnUnlockedOne) {
     StartMenuAndMarkTheRoster();
     Press("Canvas/Main Window/Panel/Characters");
@@ -318,14 +369,18 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ChangeToVolleyBall", "Volleyball", MainMenu::ModelIDs::volley}),
     [](const auto& row) { return std::string(row.param.key); });
 
-TEST_F(MenuFixture, BrowsingALockedCharacterThenGoingBackKeepsItOnShowButNotChosen) {
+// The stage shows the character that races: a locked one tried on leaves it
+// when the roster does.
+TEST_F(MenuFixture, BrowsingALockedCharacterThenGoingBackPutsTheChosenOneBackOnStage) {
     StartMenuAndMarkTheRoster();
     Press("Canvas/Main Window/Panel/Characters");
     PressCharacter(kBoxer);
+    EXPECT_THAT(OnStage(), ElementsAre("Boxer"));
     Press(kStageSide + "Back");
+    Frames(1);
     EXPECT_EQ(menu().mainMenuWindow->TriggerCount("MoveIn"), 1);
     EXPECT_EQ(menu().CharacterSelectionWindow->TriggerCount("MoveOut"), 1);
-    EXPECT_THAT(OnStage(), ElementsAre("Boxer"));
+    EXPECT_THAT(OnStage(), ElementsAre("Repairer"));
     EXPECT_EQ(engine.store().GetInt("ChoosenCharacter"), kRepairer) << "the race still uses it";
 
     Press("Canvas/Main Window/Panel/Characters");  // the chosen character again

@@ -22,7 +22,7 @@ TEST_F(MenuFixture, EveryControlCallsItsOperation) {
     std::vector<Wiring> wiring = {
         {"Canvas/Main Window/Panel/Play", "MainMenu.LoadLevel"},
         {"Canvas/Main Window/Panel/Characters", "MainMenu.EnableCharacterSelectionWindow"},
-        {"Canvas/Main Window/Panel/Reset", "MainMenu.ResertLevelProgression"},
+        {"Canvas/Main Window/Panel/Reset", "MainMenu.AskToResetLevels"},
         {"Canvas/Main Window/Panel/Privacy", "MainMenu.PP"},
         {"Canvas/Main Window/Panel/Quit", "MainMenu.QuitGame"},
         {"Canvas/Character Selection/Stage Side/Safe/Back", "MainMenu.GoBackToMainMenu"},
@@ -31,6 +31,9 @@ TEST_F(MenuFixture, EveryControlCallsItsOperation) {
         {"Canvas/Unlock Dialog/Cancel", "MainMenu.ToggleAcknowledgement"},
         {"Canvas/Gold Short/Close", "MainMenu.PopUpClose"},
         {"Canvas/Unlocked/Close", "MainMenu.PopUpClose"},
+        {"Canvas/Reset Dialog/Confirm", "MainMenu.ConfirmResetLevels"},
+        {"Canvas/Reset Dialog/Cancel", "MainMenu.CancelResetLevels"},
+        {"Canvas/Levels Reset/Close", "MainMenu.CloseLevelsResetMessage"},
     };
     for (int c = 0; c < kCharacterCount; ++c)
         wiring.push_back({nullptr, kRoster[static_cast<size_t>(c)].handler.data()});
@@ -51,12 +54,23 @@ TEST_F(MenuFixture, EveryControlCallsItsOperation) {
     EXPECT_EQ(settings->onClick[0].operation, "SettingsMenu.OpenSettings");
     EXPECT_EQ(settings->onClick[0].target.get(), &Find("Canvas"));
 
-    // Enter's controls: PLAY, and the settings window's BACK while it is open over it.
-    std::vector<std::string> mainControls;
-    for (auto* b : engine.activeScene()->FindObjectsOfType<engine::Button>(true))
-        if (b->submitOnEnter) mainControls.push_back(b->node().Path());
-    EXPECT_THAT(mainControls,
-                ::testing::ElementsAre("Canvas/Main Window/Panel/Play", "Canvas/Settings/Back"));
+    // Where each window's focus starts, and what the back key presses: PLAY,
+    // the dialogs' safe answers and the pop-ups' OK; the roster's BACK.
+    std::vector<std::string> first, back;
+    for (auto* b : engine.activeScene()->FindObjectsOfType<engine::Button>(true)) {
+        if (b->submitOnEnter) first.push_back(b->node().Path());
+        if (b->pressOnBack) back.push_back(b->node().Path());
+    }
+    EXPECT_THAT(first,
+                ::testing::ElementsAre("Canvas/Main Window/Panel/Play",
+                                       "Canvas/Unlock Dialog/Cancel", "Canvas/Gold Short/Close",
+                                       "Canvas/Unlocked/Close", "Canvas/Reset Dialog/Cancel",
+                                       "Canvas/Levels Reset/Close", "Canvas/Settings/Back"));
+    EXPECT_THAT(back,
+                ::testing::ElementsAre("Canvas/Character Selection/Stage Side/Safe/Back",
+                                       "Canvas/Unlock Dialog/Cancel", "Canvas/Gold Short/Close",
+                                       "Canvas/Unlocked/Close", "Canvas/Reset Dialog/Cancel",
+                                       "Canvas/Levels Reset/Close"));
 }
 
 TEST_F(MenuFixture, TheRosterIsInCharacterOrderWithPricesFromZeroForTheRepairer) {

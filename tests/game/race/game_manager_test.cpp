@@ -305,6 +305,7 @@ TEST_F(GameManagerTest, EndFreezesAtOnceThenStopsThePlayerForGood) {
     gm->StartGame();
     Frames(5);
     gm->EndGame();
+    gm->EndGame();  // a race ends once: the second crossing starts nothing more
     EXPECT_TRUE(gm->gameEnded);
     EXPECT_TRUE(gm->gamePaused);
     EXPECT_FALSE(player->canMove);

@@ -99,9 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunFile, AFileTooLargeIsRefusedBeforeItIsRead) {
     const auto path = std::filesystem::temp_directory_path() / "vaultline_huge_run.json";
-    {
-        std::ofstream out(path);
-    }
+    { std::ofstream out(path); }
     std::filesystem::resize_file(path, 64ull << 20);  // sparse: nothing is written
     try {
         LoadRunFile(path.string());

@@ -3,6 +3,8 @@
 // time and place the run claims: at a steady frame rate and at an uneven one
 // (the replay takes the recorded steps, not its own). A run that claims
 // another time, or whose stream was cut or grown, does not verify.
+#include "game/runs/run_replay.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +15,6 @@
 #include "game/race/game_manager.h"
 #include "game/runs/run_file.h"
 #include "game/runs/run_recorder.h"
-#include "game/runs/run_replay.h"
 
 namespace game {
 namespace {
@@ -63,14 +64,17 @@ TEST_P(RecordThenVerify, TheReplayFinishesAsTheRunClaims) {
     EXPECT_EQ(replay.place, run.place);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, RecordThenVerify,
-    ::testing::Values(FrameRate{"Steady60", [](int) { return 1.0f / 60; }},
-                      // A window's frames: uneven, with a stall now and then.
-                      FrameRate{"Uneven", [](int f) {
-                                    return f % 97 == 0 ? 0.15f : 1.0f / (35.0f + (f * 7919 % 90));
-                                }}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rates, RecordThenVerify,
+                         ::testing::Values(FrameRate{"Steady60", [](int) { return 1.0f / 60; }},
+                                           // A window's frames: uneven, with a stall now and then.
+                                           FrameRate{"Uneven",
+                                                     [](int f) {
+                                                         return f % 97 == 0
+                                                                    ? 0.15f
+                                                                    : 1.0f /
+                                                                          (35.0f + (f * 7919 % 90));
+                                                     }}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RunVerification, ATamperedRunDoesNotVerify) {
     const RunFile run = RecordRace([](int) { return 1.0f / 60; }, 3);

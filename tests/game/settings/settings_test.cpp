@@ -35,6 +35,7 @@ TEST(GameSettings, MissingOrStrangeValuesReadAsTheDefaults) {
     const Case cases[] = {
         {GameSettings::kMusicKey, 0, true},          {GameSettings::kMusicKey, 7, false},
         {GameSettings::kVibrationKey, 0, true},      {GameSettings::kVibrationKey, -1, false},
+        {GameSettings::kGhostKey, 0, true},          {GameSettings::kGhostKey, 2, false},
         {GameSettings::kDeadZoneKey, 0, true},       {GameSettings::kDeadZoneKey, 40, true},
         {GameSettings::kDeadZoneKey, 45, false},     {GameSettings::kDeadZoneKey, 13, false},
         {GameSettings::kDeadZoneKey, -5, false},     {GameSettings::kPictureQualityKey, 0, true},
@@ -342,6 +343,7 @@ TEST_F(SettingsAcrossRuns, MutedMusicStaysMutedInTheRaceAndAfterARestart) {
         EXPECT_GT(Heard(*game, SoundManager::MenuMusic), 0);  // the menu's music plays
         Menu(*game).ToggleMusic();
         Menu(*game).ToggleVibration();
+        Menu(*game).ToggleGhost();
         Menu(*game).RaiseDeadZone();
         Menu(*game).PictureQualityLow();
         game->Tick(1.0f / 60);
@@ -360,6 +362,7 @@ TEST_F(SettingsAcrossRuns, MutedMusicStaysMutedInTheRaceAndAfterARestart) {
     EXPECT_FALSE(s.music);
     EXPECT_TRUE(s.soundEffects);
     EXPECT_FALSE(s.vibration);
+    EXPECT_FALSE(s.ghost);
     EXPECT_FALSE(engine::HapticsEnabled());
     EXPECT_EQ(again->renderSettings.quality, engine::PictureQuality::Low);
     again.reset();  // one game at a time: the scenes' managers are the run's singletons

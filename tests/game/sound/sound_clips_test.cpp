@@ -92,9 +92,14 @@ double Loudness(const Clip& c) {
 struct ClipCase {
     const char* name;
     const char* file;
+    int rate = 44100;
 };
 
-// The five sources of the sound manager, then the results' coin tick and the unlock fanfare.
+// The places' race music: mono at 24 kHz, which keeps seven long pieces small.
+constexpr int kPlaceMusicRate = 24000;
+
+// The five sources of the sound manager, the results' coin tick and the unlock
+// fanfare, then the race music of each place.
 const ClipCase kClips[] = {
     {"MenuMusic", "menu_music.ogg"},
     {"RaceMusic", "race_music.ogg"},
@@ -103,15 +108,25 @@ const ClipCase kClips[] = {
     {"Boost", "boost.wav"},
     {"CoinTick", "coin_tick.wav"},
     {"UnlockFanfare", "unlock_fanfare.ogg"},
+    {"HarbourMusic", "race_music_harbour.ogg", kPlaceMusicRate},
+    {"RooftopsMusic", "race_music_rooftops.ogg", kPlaceMusicRate},
+    {"CanyonMusic", "race_music_canyon.ogg", kPlaceMusicRate},
+    {"ForestMusic", "race_music_forest.ogg", kPlaceMusicRate},
+    {"IceMusic", "race_music_ice.ogg", kPlaceMusicRate},
+    {"FoundryMusic", "race_music_foundry.ogg", kPlaceMusicRate},
+    {"MarketMusic", "race_music_market.ogg", kPlaceMusicRate},
 };
-const ClipCase kLoops[] = {kClips[0], kClips[1]};
+const ClipCase kLoops[] = {kClips[0],  kClips[1],  kClips[7],  kClips[8], kClips[9],
+                           kClips[10], kClips[11], kClips[12], kClips[13]};
+const ClipCase kPlaceMusic[] = {kClips[7],  kClips[8],  kClips[9], kClips[10],
+                                kClips[11], kClips[12], kClips[13]};
 
 class SoundClips : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(SoundClips, NeverClipsAndSurvivesAMonoSpeaker) {
     Clip c = Load(GetParam().file);
     ASSERT_GT(c.frames(), 0u);
-    EXPECT_EQ(c.rate, 44100);
+    EXPECT_EQ(c.rate, GetParam().rate);
     float peak = 0;
     for (float s : c.samples) peak = std::max(peak, std::abs(s));
     EXPECT_LT(peak, 0.9f) << "peaks within 1 dB of full scale";
@@ -144,9 +159,18 @@ TEST_P(SoundLoops, JoinWithoutAClick) {
     }
 }
 
+// A race of a minute and a half never hears its place's music come round.
+class PlaceMusic : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(PlaceMusic, RunsAMinuteAndAHalfBeforeItRepeats) {
+    Clip c = Load(GetParam().file);
+    EXPECT_GE(static_cast<double>(c.frames()) / c.rate, 90.0);
+}
+
 auto ClipName = [](const auto& c) { return std::string(c.param.name); };
 INSTANTIATE_TEST_SUITE_P(Shipped, SoundClips, ::testing::ValuesIn(kClips), ClipName);
 INSTANTIATE_TEST_SUITE_P(Shipped, SoundLoops, ::testing::ValuesIn(kLoops), ClipName);
+INSTANTIATE_TEST_SUITE_P(Shipped, PlaceMusic, ::testing::ValuesIn(kPlaceMusic), ClipName);
 
 TEST(SoundClipsTogether, AreMatchedInLoudness) {
     double lowest = 0, highest = -200;
@@ -164,7 +188,7 @@ TEST(SoundClipsTogether, TheSoundManagerPlaysTheMusicAsLoops) {
     for (const auto& source : prefab["nodes"][0]["children"]) {
         const auto& audio = source["components"][0];
         std::string clip = audio["clip"];
-        bool loops = clip == "sounds/menu_music.ogg" || clip == "sounds/race_music.ogg";
+        bool loops = clip == "sounds/menu_music.ogg" || clip.starts_with("sounds/race_music");
         EXPECT_EQ(audio.value("loop", false), loops) << clip;
     }
 }
