@@ -221,6 +221,8 @@ void CheckCombinations(const Options& o) {
     if (o.checkLevels && (!o.headless || !o.autopilot))
         throw UsageError("--check-levels runs with --headless --autopilot");
     if (o.races && !o.autopilot) throw UsageError("--races goes with --autopilot");
+    if (o.checkLevels && (!o.recordRun.empty() || !o.ghost.empty()))
+        throw UsageError("--check-levels records no runs and races no ghosts");
     if (!o.verifyRun.empty() && (o.autopilot || !o.script.empty() || !o.recordRun.empty() ||
                                  !o.ghost.empty() || o.checkLevels || !o.screenshot.empty()))
         throw UsageError("--verify-run replays a run file on its own");

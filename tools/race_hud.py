@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/prefabs/hud/race_hud.json: the race scene's interface (the
 joystick's area, the pre-race panel with the start control and the hand hint,
+the first race's steering hint,
 the top bar with the level, the progress and the place, the standings, the
 tutorial prompt, the pause menu, the leave-race pop-up, the results window,
 the coin burst that flies to the coin counter and the settings window). Every
@@ -102,6 +103,24 @@ def pre_race():
     ])])
     node["components"] += [{"type": "Animator", "controller": "animation/hud_window.json"}, ui_manager()]
     return node
+
+
+def steering_hint():
+    # The first race's hint, over the pre-race panel, high in the sky above
+    # the runner and below the top bar; it stays after the start until the
+    # player first steers.
+    # At the top right below the coins, clear of the standings and of the
+    # runner on tall and wide screens alike.
+    node = panel("SteeringHint", [1, 1], (-40, -180), [520, 170], [
+        text("Title", CENTRE, (0, 48), [500, 50], "STEER LEFT AND RIGHT", 36, colour=GOLD),
+        text("Drag", CENTRE, (0, -4), [500, 44], "Drag on the screen,", 30, bold=False),
+        text("Keys", CENTRE, (0, -48), [500, 44], "arrow keys or A and D, or a stick", 30, bold=False)],
+        pivot=[1, 1])
+    node["components"].append({"type": "SteeringHint"})
+    # Drags on it reach the joystick's area below.
+    for widget_node in [node] + node["children"]:
+        widget_node["components"][0]["raycastTarget"] = False
+    return safe("Hint", [node])
 
 
 def coin_counter():
@@ -207,6 +226,7 @@ def hud():
                 widget("Joystick", "FloatingJoystick", [0, 0], (0, 0), [0, 0], {"snapX": False},
                        anchor_max=[1, 0.5]),
                 pre_race(),
+                steering_hint(),
                 # Low on the screen, below the runner, where the camera shows
                 # the course already run: the move it names lies ahead, in
                 # sight. It slides up into place and back down out of sight,

@@ -45,8 +45,9 @@ def scale_notes(theme, shift, low, high):
     return [p for p in range(low, high + 1) if (p - theme.tonic - shift) % 12 in theme.scale]
 
 
-def nearest(candidates, target):
-    return min(candidates, key=lambda p: (abs(p - target), p))
+def nearest(candidates, target, centre):
+    """The candidate nearest the target; between two as near, the one nearer the centre."""
+    return min(candidates, key=lambda p: (abs(p - target), abs(p - centre), p))
 
 
 def melody(theme, progression, shift, rng, low, high):
@@ -55,7 +56,8 @@ def melody(theme, progression, shift, rng, low, high):
     notes = []
     scale = scale_notes(theme, shift, low, high)
     chord_bars = bars(progression)
-    previous = (low + high) // 2
+    centre = (low + high) // 2
+    previous = centre
     phrase = None  # the first half's rhythm, answered by the second
     for b, bar in enumerate(chord_bars):
         if b % 4 == 0:
@@ -81,15 +83,15 @@ def melody(theme, progression, shift, rng, low, high):
             tones = [p for p in range(low, high + 1) if (p - root - shift) % 12 in [i % 12 for i in intervals]]
             strong = abs(beat_in_bar - round(beat_in_bar)) < 1e-6 and round(beat_in_bar) % 2 == 0
             if strong or length >= 1.5 or not scale:
-                target = previous + rng.choice((-4, -2, 0, 2, 4))
-                pitch = nearest(tones, target)
+                # A small leap, pulled back towards the middle of the range.
+                target = previous + rng.choice((-4, -2, 0, 2, 4)) + round((centre - previous) * 0.3)
+                pitch = nearest(tones, target, centre)
             else:
-                i = scale.index(nearest(scale, previous))
-                i = max(0, min(len(scale) - 1, i + rng.choice((-2, -1, -1, 1, 1, 2))))
-                pitch = scale[i]
-            # Lean back towards the middle of the range on long lines.
-            if pitch > high - 3 and rng.random() < 0.5:
-                pitch = nearest(tones or scale, pitch - 7)
+                i = scale.index(nearest(scale, previous, centre))
+                step = rng.choice((-2, -1, -1, 1, 1, 2))
+                if abs(previous - centre) > 5 and (previous > centre) == (step > 0):
+                    step = -step  # turn back before the edge of the range
+                pitch = scale[max(0, min(len(scale) - 1, i + step))]
             notes.append((at, length, pitch))
             previous = pitch
             at += length

@@ -128,14 +128,33 @@ def render(parts, beats, bpm, work, name, repeats=1, tail_beats=4):
     return wav
 
 
+def quiet_cut(wav, around, reach=2048):
+    """The sample at or up to `reach` before `around` where the music steps least
+    from one sample to the next: a loop cut there joins as smoothly as the music
+    runs, even when a downbeat strikes right at the piece's start."""
+    raw = subprocess.run(["sox", wav, "-t", "f32", "-", "trim", f"{around - reach - 1}s", f"{reach + 2}s"],
+                         check=True, capture_output=True).stdout
+    x = array.array("f", raw)
+    ch = channel_count(wav)
+    frames = len(x) // ch
+    best, at = None, around
+    for i in range(frames - 1, 0, -1):  # latest first: the nearest the downbeat wins a tie
+        step = max(abs(x[i * ch + c] - x[(i - 1) * ch + c]) for c in range(ch))
+        if best is None or step < best:
+            best, at = step, around - reach - 1 + i
+    return at
+
+
 def music_loop(parts, beats, bpm, work, name):
-    """A seamless loop: the piece rendered three times over, the middle pass cut out.
-    Its start then holds the reverb and release tails of the pass before it, exactly
-    as the game hears them when the loop comes round."""
+    """A seamless loop: the piece rendered three times over, one pass's length cut
+    from the middle. Its start then holds the reverb and release tails of the pass
+    before it, exactly as the game hears them when the loop comes round; it starts
+    a moment before the piece's first beat, where the music steps least."""
     wav = render(parts, beats, bpm, work, name, repeats=3)
     length = round(beats * 60 / bpm * RATE)
+    start = quiet_cut(wav, length)
     cut = os.path.join(work, name + "_loop.wav")
-    run("sox", wav, cut, "trim", f"{length}s", f"{length}s")
+    run("sox", wav, cut, "trim", f"{start}s", f"{length}s")
     return cut, length
 
 

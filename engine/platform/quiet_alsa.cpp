@@ -1,8 +1,14 @@
 #include "engine/platform/quiet_alsa.h"
 
+// Desktop Linux only: phones and the browser have no ALSA.
+#if defined(__linux__) && !defined(__ANDROID__)
+#define VAULTLINE_HAS_ALSA 1
 #include <dlfcn.h>
+#endif
 
 namespace engine {
+
+#ifdef VAULTLINE_HAS_ALSA
 
 namespace {
 
@@ -21,5 +27,11 @@ void QuietAlsaErrors() {
     if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
         set(&Drop);
 }
+
+#else
+
+void QuietAlsaErrors() {}
+
+#endif
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "game/hud/race_timer.h"
 #include "game/hud/results_times.h"
 #include "game/hud/standings_board.h"
+#include "game/hud/steering_hint.h"
 #include "game/hud/ui_manager.h"
 #include "game/hud/ui_particle_system.h"
 #include "game/race/game_manager.h"
@@ -71,6 +72,10 @@ void RegisterHudTypes(engine::TypeRegistry& r) {
         .needsOnNode<engine::AudioSource>();
 
     r.Register<RaceTimer>("RaceTimer").needsOnNode<engine::Text>();
+
+    r.Register<SteeringHint>("SteeringHint")
+        .field("player", &SteeringHint::player)
+        .needsInScene<PlayerScript>();
 
     r.Register<ResultsTimes>("ResultsTimes")
         .field("timeText", &ResultsTimes::timeText, engine::kRequired)

@@ -7,6 +7,8 @@
 #include "engine/anim/animator.h"
 #include "engine/app/engine.h"
 #include "engine/core/scene.h"
+#include "engine/ui/focus_navigator.h"
+#include "engine/ui/pointer_router.h"
 #include "game/common/level_scenes.h"
 #include "game/common/race_time_text.h"
 #include "game/common/saved_progress.h"
@@ -96,21 +98,37 @@ void LevelList::Update() {
         CloseLevels();
         return;
     }
-    Steer();
+    FollowFocus();
 }
 
-// Left and right (keys, a pad's stick or d-pad) move the pick up and down,
-// once per push and then repeatedly while held.
-void LevelList::Steer() {
-    const float axis = engine().input.GetAxis("Horizontal");
-    const int side = axis < -kStickPush ? -1 : axis > kStickPush ? 1 : 0;
-    const double now = engine().clock.time;
-    const bool fresh = side != stickSide_;
-    stickSide_ = side;
-    if (!side) return;
-    if (!fresh && now < repeatAt_) return;
-    repeatAt_ = now + (fresh ? kRepeatDelay : kRepeatEvery);
-    Pick(picked_ + side);
+// The keys and pads move the scene's one focus from row to row (it has moved
+// already this frame); the pick follows it. At the top row Up scrolls up a
+// level; from the bottom row Down scrolls down one and brings the focus back.
+void LevelList::FollowFocus() {
+    const engine::Input& input = engine().input;
+    engine::FocusNavigator& focus = scene().System<engine::PointerRouter>().focus();
+    const int shown = static_cast<int>(rows.size());
+    const int row = RowOf(focus.focused());
+    if (input.GetKeyDown(engine::Key::Up) && row == 0 && focusRow_ == 0 && first_ > 0) {
+        Pick(first_ - 1);
+    } else if (input.GetKeyDown(engine::Key::Down) && focusRow_ == shown - 1 && row != focusRow_ &&
+               first_ + shown < levels_) {
+        Pick(first_ + shown);
+        if (engine::Button* last = rows.back() ? rows.back()->GetComponent<engine::Button>() : nullptr)
+            focus.Pressed(last);
+        focusRow_ = shown - 1;
+        return;
+    } else if (row >= 0 && first_ + row != picked_) {
+        Pick(first_ + row);
+    }
+    focusRow_ = row;
+}
+
+int LevelList::RowOf(const engine::Button* button) const {
+    if (!button) return -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] && rows[i].get() == &button->node()) return static_cast<int>(i);
+    return -1;
 }
 
 void LevelList::Pick(int level) {

@@ -2,9 +2,10 @@
 // The menu's level list: every level reached so far (from the tutorial to
 // the one the player is on), one row each with its number, name, best time
 // and medal, a window's height of rows at a time. Tapping a row races that
-// level; the arrows (and the keys or a pad's stick, left for up and right
-// for down) scroll it. The row picked by keys is the window's main control,
-// so Enter or a pad's A races it, and the back key closes the window. A race
+// level; UP and DOWN page through it. Keys and pads move the scene's focus
+// from row to row (Up at the top row and Down at the bottom one scroll a
+// level); the focused row is the picked one, drawn in its colour, and Enter
+// or a pad's A races it. The back key closes the window. A race
 // picked here of a level before the current one is a replay: it pays its
 // reward but never moves the level on, and its NEXT comes back to this list.
 #include <string>
@@ -20,8 +21,6 @@ namespace game {
 class LevelList : public engine::Component {
   public:
     static constexpr float kCloseWait = 0.2f;
-    static constexpr float kRepeatDelay = 0.4f, kRepeatEvery = 0.12f;  // a held key or stick
-    static constexpr float kStickPush = 0.5f;
     static constexpr int kMaxRows = 8;  // rows a scene may give (each has its own operation)
 
     // Set by a replay's NEXT: the menu opens with the list.
@@ -56,7 +55,8 @@ class LevelList : public engine::Component {
   private:
     void Pick(int level);
     void Show();
-    void Steer();
+    void FollowFocus();
+    int RowOf(const engine::Button* button) const;  // -1: not a row
     engine::Sequence CloseAfterOut();
     void ClickSound() const;
     const std::string& NameOf(int level);
@@ -65,8 +65,7 @@ class LevelList : public engine::Component {
     int levels_ = 0;  // levels 0 to levels_ - 1 have been reached
     int first_ = 0;   // the level in the top row
     int picked_ = 0;  // the level keys and pads act on
-    int stickSide_ = 0;
-    double repeatAt_ = 0;
+    int focusRow_ = -1;  // the row that held the focus last frame
     std::vector<std::string> names_;  // by level, filled as rows show them
 };
 

@@ -91,9 +91,11 @@ class HudLayout : public ::testing::TestWithParam<engine::Screen> {
 };
 
 TEST_P(HudLayout, BeforeTheStartTheControlsKeepOffTheRunnerAndEachOther) {
-    const std::vector<Placed> shown = Shown(
-        {"PreRace/Safe/StartButton", "PreRace/Safe/Hand", "Top/CoinCounter", "Top/InRace/Level"});
-    ASSERT_EQ(shown.size(), 3u + 8u) << "start, hand, coins and eight rows; the level is hidden";
+    const std::vector<Placed> shown =
+        Shown({"PreRace/Safe/StartButton", "PreRace/Safe/Hand", "Top/CoinCounter",
+               "Top/InRace/Level", "Hint/SteeringHint"});
+    ASSERT_EQ(shown.size(), 4u + 8u)
+        << "start, hand, coins, the steering hint and eight rows; the level is hidden";
     ExpectApart(shown);
 }
 
@@ -104,8 +106,9 @@ TEST_P(HudLayout, WhileRacingTheBarsThePromptAndTheStandingsKeepApart) {
     Frames(60);
     const std::vector<Placed> shown =
         Shown({"Top/InRace/Level", "Top/InRace/Progress", "Top/InRace/Place", "Tutorial",
-               "Top/CoinCounter", "PreRace/Safe/StartButton"});
-    ASSERT_EQ(shown.size(), 4u + 8u) << "level, progress, place, prompt and eight rows";
+               "Top/CoinCounter", "PreRace/Safe/StartButton", "Hint/SteeringHint"});
+    ASSERT_EQ(shown.size(), 5u + 8u)
+        << "level, progress, place, prompt, the steering hint (no steer yet) and eight rows";
     ExpectApart(shown);
 }
 

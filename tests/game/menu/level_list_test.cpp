@@ -1,7 +1,8 @@
 // The level list in the real menu scene: it lists every level reached with
 // its best time and medal, scrolls, and races the level picked; such a
 // replay of an earlier level pays its reward but keeps "LevelProgression",
-// and its NEXT comes back to the list. Keys move the pick and Enter races it.
+// and its NEXT comes back to the list. The keys' focus picks the row, scrolls
+// the list at its edges, and Enter races the row.
 #include "game/menu/level_list.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ struct LevelListTest : ::testing::Test {
     void SetUp() override { app::SetUpQuietHeadless(engine); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60);
+    }
+    void Tap(engine::Key key) {
+        engine.input.PressKey(key);
+        engine.input.ReleaseKey(key);
+        Frames(1);
     }
     LevelList& List() { return *engine.activeScene()->FindObjectOfType<LevelList>(true); }
     std::string Row(int row, const char* part) {
@@ -58,22 +64,29 @@ TEST_F(LevelListTest, ListsTheLevelsReachedWithTheirBestTimesAndScrolls) {
     EXPECT_FALSE(list.downButton->activeSelf());
 }
 
-TEST_F(LevelListTest, KeysMoveThePickAndEnterRacesIt) {
-    engine.store().SetInt("LevelProgression", 4);
+TEST_F(LevelListTest, TheFocusPicksTheRowScrollsAtTheEdgesAndEnterRacesIt) {
+    engine.store().SetInt("LevelProgression", 9);
     engine.LoadScene(0);
     Frames(2);
     List().OpenLevels();
     Frames(15);  // the window's "In"
+    EXPECT_EQ(List().picked(), 8) << "the window opens on the current level";
+    for (int i = 0; i < 5; ++i) Tap(engine::Key::Up);
     EXPECT_EQ(List().picked(), 3);
-    engine.input.SetAxis("Horizontal", -1);  // left: up the list
-    Frames(1);
-    engine.input.SetAxis("Horizontal", 0);
-    Frames(1);
+    EXPECT_EQ(List().firstShown(), 3);
+    Tap(engine::Key::Up);  // past the top row: the list scrolls
     EXPECT_EQ(List().picked(), 2);
-    engine.input.PressKey(engine::Key::Enter);
-    engine.input.ReleaseKey(engine::Key::Enter);
-    Frames(1);
-    EXPECT_EQ(engine.activeSceneIndex(), 3);
+    EXPECT_EQ(List().firstShown(), 2);
+    for (int i = 0; i < 5; ++i) Tap(engine::Key::Down);
+    EXPECT_EQ(List().picked(), 7);
+    Tap(engine::Key::Down);  // past the bottom row
+    EXPECT_EQ(List().picked(), 8);
+    EXPECT_EQ(List().firstShown(), 3);
+    Frames(1);  // the focus comes back to the row
+    for (int i = 0; i < 2; ++i) Tap(engine::Key::Up);
+    EXPECT_EQ(List().picked(), 6);
+    Tap(engine::Key::Enter);
+    EXPECT_EQ(engine.activeSceneIndex(), 7);
 }
 
 TEST_F(LevelListTest, AReplayPaysItsRewardKeepsTheLevelAndNextComesBackToTheList) {

@@ -1,0 +1,63 @@
+// The first race's steering hint on the real race scene: shown until the
+// first steer, which sets the saved flag; never shown once the flag is set.
+#include "game/hud/steering_hint.h"
+
+#include <gtest/gtest.h>
+
+#include "app/engine_setup.h"
+#include "engine/app/engine.h"
+#include "engine/store/store.h"
+#include "game/hud/ui_manager.h"
+
+namespace game {
+namespace {
+
+class SteeringHintTest : public ::testing::Test {
+  protected:
+    engine::Engine engine;
+
+    engine::Node& Hint() {
+        engine::Node* n = engine.activeScene()->Find("HUD/Hint/SteeringHint");
+        EXPECT_NE(n, nullptr);
+        return *n;
+    }
+    void Load() {
+        engine.LoadSceneFile(VAULTLINE_ASSETS "/scenes/proving_ground.json");
+        Frames(30);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60);
+    }
+    void SetUp() override { app::SetUpQuietHeadless(engine); }
+};
+
+TEST_F(SteeringHintTest, StaysPastTheStartAndGoesAtTheFirstSteer) {
+    Load();
+    EXPECT_TRUE(Hint().activeInHierarchy());
+    UIManager::Instance->StartGamePressed();
+    Frames(30);
+    EXPECT_TRUE(Hint().activeInHierarchy()) << "the start is no steer";
+    EXPECT_FALSE(engine.store().HasKey(SteeringHint::kSeenKey));
+    engine.input.SetAxis("Horizontal", -1);  // the arrow keys, A/D or a pad
+    Frames(1);
+    EXPECT_FALSE(Hint().activeInHierarchy());
+    EXPECT_EQ(engine.store().GetInt(SteeringHint::kSeenKey), 1);
+}
+
+TEST_F(SteeringHintTest, ADragOnTheScreenCountsAsASteer) {
+    Load();
+    engine.input.scriptedStick = 0.8f;
+    engine.input.stickScripted = true;
+    Frames(2);
+    EXPECT_FALSE(Hint().activeInHierarchy());
+}
+
+TEST_F(SteeringHintTest, APlayerWhoHasSteeredNeverSeesItAgain) {
+    engine.store().SetInt(SteeringHint::kSeenKey, 1);
+    Load();
+    EXPECT_FALSE(Hint().activeInHierarchy());
+    EXPECT_FALSE(engine.store().HasKey("LevelProgression")) << "the record is the Parts' own";
+}
+
+}  // namespace
+}  // namespace game
