@@ -303,7 +303,8 @@ const char* UsageText() {
                           level and driver; exit 1 when a target is missed (the autopilot
                           finishes every run, wins one and keeps to the time band; rivals
                           fall at most once a race; from level 2 on the idle driver never
-                          wins and is 8 % slower, the weave driver wins one run in three)
+                          wins and is 8 % slower, and the weave driver wins at most one run
+                          in three)
   --seeds N               runs per level and driver of --check-levels, seeds 1 to N
                           (default 3)
   --drivers LIST          --check-levels' drivers, comma-separated: autopilot (plays
