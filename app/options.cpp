@@ -231,6 +231,8 @@ void CheckCombinations(const Options& o) {
     if (o.checkLevels && (!o.headless || !o.autopilot))
         throw UsageError("--check-levels runs with --headless --autopilot");
     if (o.races && !o.autopilot) throw UsageError("--races goes with --autopilot");
+    if (o.checkLevels && (!o.recordRun.empty() || !o.ghost.empty()))
+        throw UsageError("--check-levels records no runs and races no ghosts");
     if (!o.verifyRun.empty() && (o.autopilot || !o.script.empty() || !o.recordRun.empty() ||
                                  !o.ghost.empty() || o.checkLevels || !o.screenshot.empty()))
         throw UsageError("--verify-run replays a run file on its own");
@@ -311,7 +313,8 @@ const char* UsageText() {
                           level and driver; exit 1 when a target is missed (the autopilot
                           finishes every run, wins one and keeps to the time band; rivals
                           fall at most once a race; from level 2 on the idle driver never
-                          wins and is 8 % slower, the weave driver wins one run in three)
+                          wins and is 8 % slower, and the weave driver wins at most one run
+                          in three)
   --seeds N               runs per level and driver of --check-levels, seeds 1 to N
                           (default 3)
   --drivers LIST          --check-levels' drivers, comma-separated: autopilot (plays

@@ -22,6 +22,15 @@ uint32_t NearBucket(float distance) {
     return static_cast<uint32_t>(std::clamp(distance * 16, 0.0f, static_cast<float>(kNearestMask)));
 }
 
+// A mesh that spreads wide all round (the ground or water under a course)
+// lies behind nearly everything the camera sees: it goes last, so its pixels
+// under the rest are never shaded, however near its nearest point comes.
+bool Underlies(const WorldBox& box) {
+    constexpr float kWide = 60;
+    return box.half[0] > kWide && box.half[2] > kWide && box.half[1] < 1 &&
+           std::abs(box.axis[1].y) > 0.99f;
+}
+
 uint64_t OpaqueKey(int mesh, uint32_t textureSlot, bool castShadows, uint32_t nearest) {
     return (static_cast<uint64_t>(mesh) << 40) | (static_cast<uint64_t>(textureSlot) << 16) |
            (castShadows ? 0 : kNoShadowBit) | nearest;
@@ -125,8 +134,9 @@ void MeshPass::Collect(Engine& engine, const FrameView& view, const glm::mat4* l
         unsorted_.push_back(inst);
         seen_.push_back(seen);
 
-        uint64_t key =
-            OpaqueKey(mesh, slot, r->castShadows, NearBucket(box.DistanceTo(view.cameraPosition)));
+        uint64_t key = OpaqueKey(
+            mesh, slot, r->castShadows,
+            Underlies(box) ? kNearestMask : NearBucket(box.DistanceTo(view.cameraPosition)));
         if (transparent) {
             float d = glm::distance(centre, view.cameraPosition);
             auto far =

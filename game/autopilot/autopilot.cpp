@@ -103,6 +103,9 @@ void Autopilot::RaceFrame(engine::Engine& engine) {
     // scripted stick on a course without a HUD.
     if (auto* joystick = player_->joystick.get()) {
         joystick->SetScripted(stick_);
+        // The scripted stick of a first frame without a joystick wired would
+        // hold the joystick at its old value between frames.
+        engine.input.stickScripted = false;
     } else {
         engine.input.scriptedStick = stick_;
         engine.input.stickScripted = true;

@@ -10,14 +10,17 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // Pairs go out in thousandths of a degree, so a scene file writes them
-// exactly; azimuths never turn back and stop at the full circle.
+// exactly; azimuths never turn back and stop at the full circle, and a point
+// the same as the one before is left out.
 class Outline {
   public:
     void Point(double azimuth, double height) {
-        azimuth = std::clamp(azimuth, azimuth_, 360.0);
+        azimuth = std::round(std::clamp(azimuth, azimuth_, 360.0) * 1000) / 1000;
+        height = std::round(std::max(height, 0.0) * 1000) / 1000;
         azimuth_ = azimuth;
-        out.push_back(static_cast<float>(std::round(azimuth * 1000) / 1000));
-        out.push_back(static_cast<float>(std::round(std::max(height, 0.0) * 1000) / 1000));
+        if (out.size() >= 2 && out[out.size() - 2] == azimuth && out.back() == height) return;
+        out.push_back(azimuth);
+        out.push_back(height);
     }
     // A sheer step up or down to `height` at `azimuth`.
     void Step(double azimuth, double height) {
@@ -29,14 +32,14 @@ class Outline {
         Point(azimuth, height);
         last_ = height;
     }
-    std::vector<float> out;
+    std::vector<double> out;
 
   private:
     double last_ = 0, azimuth_ = 0;
 };
 
 // Rolling ground: a few long waves over the whole horizon.
-std::vector<float> Hills(LevelRandom& draw, double base, double amplitude, double step = 4) {
+std::vector<double> Hills(LevelRandom& draw, double base, double amplitude, double step = 4) {
     const double p1 = draw.Real(0, 2 * kPi), p2 = draw.Real(0, 2 * kPi), p3 = draw.Real(0, 2 * kPi);
     Outline o;
     for (double a = 0; a <= 360; a += step) {
@@ -48,7 +51,7 @@ std::vector<float> Hills(LevelRandom& draw, double base, double amplitude, doubl
 }
 
 // Blocks side by side, `tall` of them much higher than the rest.
-std::vector<float> Blocks(LevelRandom& draw, double minWidth, double maxWidth, double low,
+std::vector<double> Blocks(LevelRandom& draw, double minWidth, double maxWidth, double low,
                           double high, double tallChance, double tallHeight) {
     Outline o;
     o.To(0, low);
@@ -64,7 +67,7 @@ std::vector<float> Blocks(LevelRandom& draw, double minWidth, double maxWidth, d
     return o.out;
 }
 
-std::vector<float> Peaks(LevelRandom& draw, double low, double high) {
+std::vector<double> Peaks(LevelRandom& draw, double low, double high) {
     Outline o;
     for (double a = 0; a < 360; a += draw.Real(2.5, 6)) {
         o.To(a, draw.Real(low, (low + high) / 2));
@@ -74,7 +77,7 @@ std::vector<float> Peaks(LevelRandom& draw, double low, double high) {
     return o.out;
 }
 
-std::vector<float> Mesas(LevelRandom& draw) {
+std::vector<double> Mesas(LevelRandom& draw) {
     Outline o;
     double a = 0;
     o.To(0, 0.4);
@@ -91,7 +94,7 @@ std::vector<float> Mesas(LevelRandom& draw) {
     return o.out;
 }
 
-std::vector<float> Trees(LevelRandom& draw) {
+std::vector<double> Trees(LevelRandom& draw) {
     Outline o;
     const double p = draw.Real(0, 2 * kPi);
     for (double a = 0; a < 360; a += draw.Real(0.7, 1.4)) {
@@ -104,7 +107,7 @@ std::vector<float> Trees(LevelRandom& draw) {
 }
 
 // Sheds with saw-tooth roofs and, here and there, a tall thin stack.
-std::vector<float> Stacks(LevelRandom& draw) {
+std::vector<double> Stacks(LevelRandom& draw) {
     Outline o;
     double a = 0;
     o.To(0, 0.8);
@@ -131,7 +134,7 @@ std::vector<float> Stacks(LevelRandom& draw) {
 }
 
 // Roofs, round domes and thin spires.
-std::vector<float> Domes(LevelRandom& draw) {
+std::vector<double> Domes(LevelRandom& draw) {
     Outline o;
     double a = 0;
     o.To(0, 1);
@@ -160,7 +163,7 @@ std::vector<float> Domes(LevelRandom& draw) {
 }
 
 // Long warehouses and the masts of dock cranes with their cabs.
-std::vector<float> Docks(LevelRandom& draw) {
+std::vector<double> Docks(LevelRandom& draw) {
     Outline o;
     double a = 0;
     o.To(0, 0.6);
@@ -188,7 +191,7 @@ std::vector<float> Docks(LevelRandom& draw) {
 
 }  // namespace
 
-std::vector<float> LandOutline(LandShape shape, bool nearLayer, LevelRandom& draw) {
+std::vector<double> LandOutline(LandShape shape, bool nearLayer, LevelRandom& draw) {
     switch (shape) {
         case LandShape::Harbour:
             return nearLayer ? Docks(draw) : Hills(draw, 2, 2.5);

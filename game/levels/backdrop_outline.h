@@ -10,6 +10,6 @@
 
 namespace game {
 
-std::vector<float> LandOutline(LandShape shape, bool nearLayer, LevelRandom& draw);
+std::vector<double> LandOutline(LandShape shape, bool nearLayer, LevelRandom& draw);
 
 }  // namespace game

@@ -22,27 +22,6 @@ double RivalPay(SegmentKind kind) {
     return kind == SegmentKind::Booster ? 1.0 : 0.5;
 }
 
-const char* FeatureName(SegmentKind kind) {
-    switch (kind) {
-        case SegmentKind::Hurdle:
-            return "hurdle";
-        case SegmentKind::Bar:
-            return "bar";
-        case SegmentKind::Vault:
-            return "vault";
-        case SegmentKind::Booster:
-            return "booster";
-        case SegmentKind::Strip:
-            return "strip";
-        case SegmentKind::Hole:
-            return "hole";
-        case SegmentKind::Bridge:
-            return "bridge";
-        default:
-            return "split";
-    }
-}
-
 // A stretch of course where some lanes have no platform underfoot.
 struct Closure {
     LaneMask mask;
@@ -111,9 +90,8 @@ class Planner {
     void AddClosure(const Closure& c) {
         for (const Closure& o : closures_)
             if ((o.mask & c.mask) && o.z0 < c.z1 - 1e-9 && c.z0 < o.z1 - 1e-9)
-                Fail(c.line,
-                     fmt::format("the {} lane already has the {} of line {} here",
-                                 FirstLaneName(o.mask & c.mask), FeatureName(o.kind), o.line));
+                Fail(c.line, fmt::format("the {} lane already has the {} of line {} here",
+                                         FirstLaneName(o.mask & c.mask), KindText(o.kind), o.line));
         closures_.push_back(c);
     }
 
@@ -143,7 +121,7 @@ class Planner {
                     const double end = NextEnd(z);
                     if (z + s.length > end + 1e-9)
                         Fail(s.line, fmt::format("the {} runs {} past the end of its platform",
-                                                 FeatureName(s.kind), z + s.length - end));
+                                                 KindText(s.kind), z + s.length - end));
                     AddClosure({gone, z, z + s.length, s.line, s.kind});
                     break;
                 }
@@ -186,8 +164,8 @@ class Planner {
                 if ((c.mask & mask) && c.z0 < z + kObstacleLength && z < c.z1)
                     Fail(s.line, fmt::format("the {} lane of the {} is off the course here (the "
                                              "{} of line {})",
-                                             FirstLaneName(c.mask & mask), FeatureName(s.kind),
-                                             FeatureName(c.kind), c.line));
+                                             FirstLaneName(c.mask & mask), KindText(s.kind),
+                                             KindText(c.kind), c.line));
             features_.push_back({mask, z, s.kind});
         }
     }

@@ -29,12 +29,6 @@ constexpr KindName kKinds[] = {
     {SegmentKind::Join, "join"},       {SegmentKind::Finish, "finish"},
 };
 
-const char* KindText(SegmentKind kind) {
-    for (const KindName& k : kKinds)
-        if (k.kind == kind) return k.name;
-    return "?";
-}
-
 // One line's words, read left to right; every fault names the line.
 class Words {
   public:
@@ -260,6 +254,12 @@ std::string Col(const Rgb& c) {
 
 std::string LevelOrigin::ThemeAt() const {
     return themeLine ? fmt::format("{}:{}", file, themeLine) : file;
+}
+
+const char* KindText(SegmentKind kind) {
+    for (const KindName& k : kKinds)
+        if (k.kind == kind) return k.name;
+    return "?";
 }
 
 bool IsObstacle(SegmentKind kind) {

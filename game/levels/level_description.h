@@ -133,7 +133,8 @@ struct LevelDescription {
 
 // Course taken along +Z by a segment (beside ones take none).
 double CourseTaken(const Segment& s);
-bool IsObstacle(SegmentKind kind);  // hurdle, bar, vault, booster, strip
+bool IsObstacle(SegmentKind kind);       // hurdle, bar, vault, booster, strip
+const char* KindText(SegmentKind kind);  // its keyword: "hurdle", "hole", ...
 
 // Reads the text form; `file` names it in errors. Throws LevelError.
 LevelDescription ParseLevelDescription(const std::string& text, const std::string& file);

@@ -211,8 +211,8 @@ json ScatterProps(const PropKit& kit, const std::vector<SolidBox>& course, doubl
 
 json BackdropNode(const Theme& theme, const LevelLook& look, uint64_t seed) {
     LevelRandom draw(seed);
-    const std::vector<float> far = LandOutline(theme.land, false, draw);
-    const std::vector<float> near = LandOutline(theme.land, true, draw);
+    const std::vector<double> far = LandOutline(theme.land, false, draw);
+    const std::vector<double> near = LandOutline(theme.land, true, draw);
     return {
         {"name", "Backdrop"},
         {"components", json::array({{{"type", "Backdrop"},

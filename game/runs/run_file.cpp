@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kFormat = 1;
 constexpr int kMaxPlace = 8;              // the player and seven rivals
-constexpr double kMaxRaceSeconds = 3600;  // the time a run may claim
 
 [[noreturn]] void Fail(const std::string& what) {
     throw RunFileError(what);
@@ -75,7 +74,7 @@ RunFile ParseRunFile(std::string_view text) {
         Fail("\"seed\" is not a whole number of 0 or more");
     run.seed = seed.get<uint64_t>();
     run.character = static_cast<int>(Whole(doc, "character", 0, kCharacterCount - 1));
-    run.time = Real(doc, "time", 0.001, kMaxRaceSeconds);
+    run.time = Real(doc, "time", 0.001, kMaxRunSeconds);
     run.place = static_cast<int>(Whole(doc, "place", 1, kMaxPlace));
     run.frameCount = Whole(doc, "frameCount", 1, kMaxRunFrames);
     const json& clock = Field(doc, "clock");

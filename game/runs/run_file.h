@@ -51,6 +51,8 @@ struct RunFile {
 
 // Several minutes of play at an uneven frame rate fit in well under a megabyte.
 constexpr size_t kMaxRunFileBytes = 4 << 20;
+// The longest race a run may claim, seconds.
+constexpr double kMaxRunSeconds = 3600;
 // A race longer than this is no race (the engine's frames last at least a microsecond).
 constexpr long long kMaxRunFrames = 2'000'000;
 

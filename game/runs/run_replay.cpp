@@ -14,6 +14,10 @@
 
 namespace game {
 
+namespace {
+constexpr double kReplayGrace = 60;  // seconds of game time
+}  // namespace
+
 ReplayOutcome ReplayRun(engine::Engine& engine, const RunFile& run,
                         const std::function<void()>& afterStep) {
     ReplayOutcome out;
@@ -48,8 +52,27 @@ ReplayOutcome ReplayRun(engine::Engine& engine, const RunFile& run,
             stick->SetScripted(frame.stick);
     };
     engine.onFixedStep = afterStep;
+    // A race that runs on well past the time it claims will not finish as it
+    // claims, and an hour of waiting at the start is no race: a replay stops
+    // there, so a damaged or hostile stream costs a bounded replay.
+    auto overrun = [&] {
+        const GameManager* race = GameManager::Instance.get();
+        if (race && race->gameStarted)
+            return clock.time - race->raceStartTime > run.time + kReplayGrace;
+        return clock.time - run.clock.time > kMaxRunSeconds + kReplayGrace;
+    };
     try {
         while (stream.Next(frame)) {
+            if (static_cast<long long>(stream.framesRead()) > run.frameCount) {
+                out.error = fmt::format("the stream holds more than the {} frames it claims",
+                                        run.frameCount);
+                break;
+            }
+            if (overrun()) {
+                out.error = fmt::format("the race has not finished {:.0f} s after the time it claims",
+                                        kReplayGrace);
+                break;
+            }
             engine.Tick(frame.dt);
             const GameManager* race = GameManager::Instance.get();
             if (race && race->gameEnded) {
@@ -60,10 +83,11 @@ ReplayOutcome ReplayRun(engine::Engine& engine, const RunFile& run,
                 break;
             }
         }
-        if (!out.finished)
+        if (out.ok() && !out.finished)
             out.error = fmt::format("the stream ends after {} frames, before the finish",
                                     stream.framesRead());
-        else if (!stream.atEnd() || static_cast<long long>(stream.framesRead()) != run.frameCount)
+        else if (out.ok() &&
+                 (!stream.atEnd() || static_cast<long long>(stream.framesRead()) != run.frameCount))
             out.error = fmt::format("the race finishes at frame {}, but the run holds {} frames",
                                     stream.framesRead(), run.frameCount);
     } catch (const engine::InputStreamError& e) {

@@ -142,6 +142,10 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
         {{"--autopilot", "--races", "0"}, "--races wants a count of 1 or more"},
         {{"--autopilot", "--races", "two"}, "--races wants a count of 1 or more"},
         {{"--races", "3"}, "--races goes with --autopilot"},
+        {{"--verify-run", "r.json", "--autopilot"}, "--verify-run replays a run file on its own"},
+        {{"--verify-run"}, "--verify-run needs a value"},
+        {{"--headless", "--autopilot", "--check-levels", "--record-run", "r.json"},
+         "--check-levels records no runs and races no ghosts"},
     };
     for (auto& [args, message] : cases) {
         std::string joined;

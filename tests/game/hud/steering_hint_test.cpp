@@ -7,6 +7,7 @@
 #include "app/engine_setup.h"
 #include "engine/app/engine.h"
 #include "engine/store/store.h"
+#include "game/autopilot/autopilot.h"
 #include "game/hud/ui_manager.h"
 
 namespace game {
@@ -49,6 +50,20 @@ TEST_F(SteeringHintTest, ADragOnTheScreenCountsAsASteer) {
     engine.input.scriptedStick = 0.8f;
     engine.input.stickScripted = true;
     Frames(2);
+    EXPECT_FALSE(Hint().activeInHierarchy());
+}
+
+// The autopilot steers through the joystick as a finger would, so its first
+// steer takes the hint away too (its scripted stick of the first frame, before
+// the joystick was wired, must not hold the joystick at rest).
+TEST_F(SteeringHintTest, TheAutopilotsFirstSteerTakesItAway) {
+    engine.LoadScene(7);  // a level whose lanes ask for a steer at once
+    Autopilot pilot;
+    for (int i = 0; i < 600 && !engine.store().HasKey(SteeringHint::kSeenKey); ++i) {
+        pilot.BeforeFrame(engine);
+        engine.Tick(1.0f / 60);
+    }
+    EXPECT_EQ(engine.store().GetInt(SteeringHint::kSeenKey), 1);
     EXPECT_FALSE(Hint().activeInHierarchy());
 }
 

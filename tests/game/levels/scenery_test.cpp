@@ -350,7 +350,7 @@ class Land : public ::testing::TestWithParam<LandShape> {};
 TEST_P(Land, OutlinesGoRoundTheHorizonOnce) {
     for (bool nearLayer : {false, true}) {
         LevelRandom draw(7);
-        const std::vector<float> o = LandOutline(GetParam(), nearLayer, draw);
+        const std::vector<double> o = LandOutline(GetParam(), nearLayer, draw);
         ASSERT_GE(o.size(), 40u);
         ASSERT_EQ(o.size() % 2, 0u);
         EXPECT_EQ(o[0], 0);

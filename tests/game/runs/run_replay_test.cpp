@@ -11,6 +11,7 @@
 
 #include "app/engine_setup.h"
 #include "engine/app/engine.h"
+#include "engine/input/input_stream.h"
 #include "game/autopilot/autopilot.h"
 #include "game/race/game_manager.h"
 #include "game/runs/run_file.h"
@@ -90,6 +91,18 @@ TEST(RunVerification, ATamperedRunDoesNotVerify) {
     RunFile cut = run;
     cut.frames.resize(cut.frames.size() / 2);
     EXPECT_FALSE(Replay(cut).ok());
+
+    // A stream that never starts the race, longer than any race: the replay gives up.
+    RunFile idle = run;
+    engine::InputStreamWriter waiting;
+    engine::InputFrame f;
+    f.dt = 0.1f;
+    f.screenWidth = 1280;
+    f.screenHeight = 720;
+    for (int i = 0; i < 40000; ++i) waiting.Append(f);
+    idle.frames = waiting.bytes();
+    idle.frameCount = 40000;
+    EXPECT_NE(Replay(idle).error.find("has not finished"), std::string::npos);
 
     RunFile grown = run;
     grown.frames.append(std::string(30, '\0'));  // thirty more steady frames
