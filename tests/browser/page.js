@@ -35,7 +35,8 @@ async function withBrowser(folder, body) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     await body({ context, address: server.address, browser });
   } finally {
-    await browser.close();
+    // A browser that does not close within 10 s is left to the process's end.
+    await Promise.race([browser.close(), new Promise((done) => setTimeout(done, 10000))]);
     server.s.close();
   }
 }
@@ -152,11 +153,16 @@ function run(name, body, limitMs = 600000) {
     process.exit(1);
   }, limitMs);
   body().finally(() => clearTimeout(watchdog)).then(
-    () => console.log(`${name}: 1 passed, 0 failed`),
+    () => {
+      console.log(`${name}: 1 passed, 0 failed`);
+      // Ends here: a browser's helper process or a socket kept open must not
+      // keep the test running.
+      process.exit(0);
+    },
     (error) => {
       console.error(error && error.stack ? error.stack : error);
       console.log(`${name}: 0 passed, 1 failed`);
-      process.exitCode = 1;
+      process.exit(1);
     });
 }
 
