@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/type_registry.h"
 
 namespace app {
@@ -137,16 +138,10 @@ Script ParseScript(std::string_view text, const std::string& file) {
 }
 
 Script LoadScript(const std::string& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw ScriptError(fmt::format("{}: is a folder, not a script", file));
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in) throw ScriptError(fmt::format("{}: cannot read the script", file));
-    std::string text;
-    char buffer[65536];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, in.get())) text.append(buffer, n);
-    if (std::ferror(in.get())) throw ScriptError(fmt::format("{}: cannot read the script", file));
-    return ParseScript(text, file);
+    std::string error;
+    const std::optional<std::string> text = engine::ReadBoundedFile(file, kMaxScriptBytes, error);
+    if (!text) throw ScriptError(fmt::format("{}: cannot read the script: {}", file, error));
+    return ParseScript(*text, file);
 }
 
 void CheckScript(const Script& script, const engine::TypeRegistry& registry) {

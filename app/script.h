@@ -40,6 +40,9 @@ struct Script {
     std::string Where(const ScriptAction& a) const { return file + ":" + std::to_string(a.line); }
 };
 
+// The largest script read: a line per frame of an hour's race is far less.
+inline constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+
 // Throws ScriptError naming the line. Blank lines are skipped.
 Script ParseScript(std::string_view text, const std::string& file);
 Script LoadScript(const std::string& file);

@@ -16,6 +16,9 @@ namespace engine {
 // on a character boundary.
 std::string EscapedForLog(std::string_view text, size_t maxBytes = 200);
 
+// Every line written is cut to this, its control characters (but tabs) escaped.
+inline constexpr size_t kMaxLogLineBytes = 4000;
+
 class Log {
   public:
     enum class Level { Info, Error, Debug };

@@ -12,11 +12,14 @@ namespace engine {
 
 class Log;
 
+inline constexpr size_t kMaxSettingsBytes = size_t{1} << 20;
+
 class Settings {
   public:
     // Reads a JSON object whose values are strings. A missing file changes
-    // nothing; a malformed one is reported in one error line (naming the file,
-    // never a value) and changes nothing.
+    // nothing; a malformed one (or a folder, or a file past kMaxSettingsBytes)
+    // is reported in one error line that says what is wrong and where (naming
+    // the file, never a value) and changes nothing.
     void LoadFile(const std::string& path, Log& log);
     std::string Get(std::string_view key, std::string_view fallback = "") const;
     bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }

@@ -3,14 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/app/engine.h"
 #include "engine/assets/scene_builder.h"
+#include "engine/core/bounded_file.h"
+#include "engine/core/json_error_text.h"
 
 namespace engine {
 
@@ -18,15 +16,6 @@ namespace {
 
 std::string Describe(const std::string& f, const std::string& p, const std::string& w) {
     return p.empty() ? f + ": " + w : f + ": " + p + ": " + w;
-}
-
-// nlohmann's message without its "[json.exception...] parse error at ...:" prefix.
-std::string ParseReason(const std::string& what) {
-    size_t at = what.find("column ");
-    if (at != std::string::npos) at = what.find(": ", at);
-    if (at != std::string::npos) return what.substr(at + 2);
-    at = what.find("] ");
-    return at == std::string::npos ? what : what.substr(at + 2);
 }
 
 // Refuses values nested deeper than kMaxJsonDepth, walking without recursion.
@@ -79,34 +68,16 @@ nlohmann::json SceneLoader::ParseFile(const std::string& file) const {
 }
 
 nlohmann::json SceneLoader::ParseResolved(const std::string& path, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw SceneError(name, "", fmt::format("cannot open {}: {}", path, std::strerror(errno)));
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
+    std::string error;
+    const std::optional<std::string> read = ReadBoundedFile(path, kMaxSceneFileBytes, error);
+    if (!read) throw SceneError(name, "", fmt::format("cannot open {}: {}", path, error));
+    const std::string& s = *read;
     try {
         nlohmann::json doc = nlohmann::json::parse(s);
         CheckDepth(doc, name);
         return doc;
-    } catch (const nlohmann::json::parse_error& e) {
-        // Line and column from the byte offset, counted the way editors show them.
-        size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, s.size());
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < end; ++i) {
-            if (s[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        throw SceneError(
-            name, "",
-            fmt::format("bad JSON at line {}, column {}: {}", line, column, ParseReason(e.what())));
     } catch (const nlohmann::json::exception& e) {
-        // A number too large for a double, such as 1e999.
-        throw SceneError(name, "", fmt::format("bad JSON: {}", ParseReason(e.what())));
+        throw SceneError(name, "", "bad JSON" + JsonErrorText(e, s));
     }
 }
 

@@ -55,6 +55,8 @@ class Scene;
 inline constexpr int kMaxJsonDepth = 512;   // nesting of JSON values in one file
 inline constexpr int kMaxNodeDepth = 128;   // nesting of children in one file
 inline constexpr int kMaxPrefabDepth = 16;  // prefabs inside prefabs
+// The largest scene or prefab file read (a course of 20,000 hurdles is 16 MB).
+inline constexpr size_t kMaxSceneFileBytes = size_t{64} << 20;
 
 struct SceneError : std::runtime_error {
     SceneError(const std::string& file, const std::string& jsonPath, const std::string& what);

@@ -1,11 +1,13 @@
 #pragma once
 // The saved-progress store: a flat map from case-sensitive keys to an integer
 // (kept as 64 bits) or a string, in an SQLite file. Every set is one committed
-// transaction, so a crash loses nothing already set. A missing, unreadable or
-// corrupt file never stops the game: a corrupt one, or one that refuses the
-// game's writes, is moved aside with its bytes, an error is logged and a fresh
-// record goes on (carrying over what the old one held). Only when no file can
-// be written at all does the game keep its progress in memory.
+// transaction, so a killed process loses nothing already set. A missing,
+// unreadable or corrupt file never stops the game and never costs a committed
+// value: a corrupt one, or one that refuses the game's writes, is copied aside
+// with its bytes and replaced by a fresh record carrying over what it held; a
+// full disk keeps the file and the run in memory until the file takes writes
+// again; a save that may only be read, or that another running copy of the
+// game holds, is read and the run kept in memory. See store_open.cpp.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -63,12 +63,14 @@ struct Span {
     double courseX = 0;  // the course's centre line where the piece lies
     bool rails = true;
     int laneLo = 0, laneHi = kLaneCount - 1;
+    bool resumed = false;  // a lane coming back after a hole, not a platform of its own
 };
 
 // Where each lane's platform began, and how high it is.
 struct LaneState {
     bool open = false;
     double z0 = 0, top = 0;
+    bool resumed = false;
 };
 
 struct Gate {
@@ -106,9 +108,9 @@ class CourseWalk {
     static LaneMask Short(int lane) { return 1u << lane; }
     static LaneMask Long(int shortLane) { return kAllLanes & ~Short(shortLane); }
 
-    void Open(LaneMask mask, double z, double top) {
+    void Open(LaneMask mask, double z, double top, bool resumed = false) {
         for (int l = 0; l < kLaneCount; ++l)
-            if (In(mask, l)) lanes_[l] = {true, z, top};
+            if (In(mask, l)) lanes_[l] = {true, z, top, resumed};
         lowest = std::min(lowest, top);
     }
     void Open(double z) { Open(kAllLanes, z, top_); }
@@ -122,7 +124,8 @@ class CourseWalk {
             }
             int hi = l;
             while (hi + 1 < kLaneCount && In(mask, hi + 1) && lanes_[hi + 1].open &&
-                   lanes_[hi + 1].z0 == lanes_[l].z0 && lanes_[hi + 1].top == lanes_[l].top)
+                   lanes_[hi + 1].z0 == lanes_[l].z0 && lanes_[hi + 1].top == lanes_[l].top &&
+                   lanes_[hi + 1].resumed == lanes_[l].resumed)
                 ++hi;
             const double left = x_ + LaneLeftEdge(l), right = x_ + LaneLeftEdge(hi + 1);
             Span piece{(left + right) / 2,
@@ -133,7 +136,8 @@ class CourseWalk {
                        x_,
                        rails_,
                        l,
-                       hi};
+                       hi,
+                       lanes_[l].resumed};
             if (piece.z1 - piece.z0 > 0.01) spans_.push_back(piece);
             Emit(piece);
             for (int k = l; k <= hi; ++k) lanes_[k].open = false;
@@ -244,7 +248,7 @@ class CourseWalk {
         Close(gone, z_);
         Edge(gone, z_);
         HoleRails(gone, top_, z_, z_ + length);
-        Open(gone, z_ + length, top_);
+        Open(gone, z_ + length, top_, true);
     }
 
     // The outer lane on one side becomes a gap beside a wall to run along;
@@ -387,11 +391,12 @@ class CourseWalk {
 
     // Where a rival aiming for a lane (an offset across the course) heads
     // after a gate: onto the next platform, the one past the next gap, or
-    // further along its own when it is the last.
+    // further along its own when it is the last. A lane coming back after a
+    // hole is no platform of its own: the course may lie aside by then.
     json LaneTarget(double offset, double gateZ) const {
         const Span* next = nullptr;
         for (const Span& s : spans_)
-            if (s.z0 > gateZ && (!next || s.z0 < next->z0)) next = &s;
+            if (!s.resumed && s.z0 > gateZ && (!next || s.z0 < next->z0)) next = &s;
         if (!next) return V(flagX + offset, flagTop, std::min(gateZ + 10, flagZ));
         const double x = next->courseX + offset;
         const double z = next->z0 + std::min(3.0, (next->z1 - next->z0) / 2);

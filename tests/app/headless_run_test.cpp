@@ -153,6 +153,12 @@ TEST(AppBinary, ExitCodes) {
         << "{\"frame\": 0, \"key\": \"Escape\"}\n{\"frame\": 1, \"call\": \"NoSuchType.Go\"}\n";
     auto malformed = TempFile("malformed.jsonl");
     std::ofstream(malformed) << "{\"frame\": 0, \"key\": \"Escape\"}\n{\"frame\": 1,\n";
+    // Inputs larger than any real one (sparse: they take no room on the disk).
+    auto hugeScene = TempFile("huge.json"), hugeScript = TempFile("huge.jsonl");
+    std::ofstream(hugeScene) << "{";
+    std::ofstream(hugeScript) << "{";
+    fs::resize_file(hugeScene, size_t{65} << 20);
+    fs::resize_file(hugeScript, size_t{17} << 20);
     struct Case {
         std::string args;
         int code;
@@ -171,6 +177,11 @@ TEST(AppBinary, ExitCodes) {
         {"--headless --trace /tmp/t.jsonl --trace-fields NoSuchType.x", 2, "err",
          "unknown type \"NoSuchType\""},
         {"--headless --scene no_such_scene.json", 1, "err", "no_such_scene.json"},
+        // Read until memory runs out, before: now refused at once, saying why.
+        {"--headless --script /dev/zero", 2, "err", "it is not a regular file"},
+        {"--headless --scene /dev/zero", 1, "err", "it is not a regular file"},
+        {"--headless --script " + hugeScript.string(), 2, "err", "larger than the 16 MB"},
+        {"--headless --scene " + hugeScene.string(), 1, "err", "larger than the 64 MB"},
     };
     for (auto& c : cases) {
         auto r = RunBinary(c.args);
@@ -179,8 +190,7 @@ TEST(AppBinary, ExitCodes) {
             << c.args << "\n"
             << r.err;
     }
-    fs::remove(script);
-    fs::remove(malformed);
+    for (const fs::path& f : {script, malformed, hugeScene, hugeScript}) fs::remove(f);
 }
 
 TEST(AppBinary, WithoutADisplayAWindowedRunSaysSoInOneLineAndExits) {
