@@ -229,8 +229,11 @@ void PhysicsWorld::Impl::AddCollider(Collider::Impl& c) {
 
 void PhysicsWorld::Impl::RemoveCollider(Collider::Impl& c, bool nodeAlive) {
     Unlink(c);
-    colliders[c.slot] = nullptr;
-    if (++colliderHoles > colliders.size() / 2) {
+    if (c.slot < colliders.size() && colliders[c.slot] == &c) {
+        colliders[c.slot] = nullptr;
+        ++colliderHoles;
+    }
+    if (colliderHoles > colliders.size() / 2) {
         std::erase(colliders, nullptr);
         for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->slot = i;
         colliderHoles = 0;

@@ -340,7 +340,6 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Log& log) {
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) return ReadIntoMemory(path, fmt::format("creating its folder: {}", ec.message()), log);
 
-    FinishInterruptedReplace(path, log);
     SaveLock::Outcome held;
     std::string lockError;
     SaveLock lock = SaveLock::Take(path, held, lockError);
@@ -348,6 +347,8 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Log& log) {
         return ReadIntoMemory(path, "another copy of the game is using it", log);
     if (held == SaveLock::Outcome::Failed)
         return ReadIntoMemory(path, fmt::format("locking it: {}", lockError), log);
+    // Only the copy holding the save may finish what an earlier one left.
+    FinishInterruptedReplace(path, log);
 
     Attempt a = TryOpen(path);
     if (a.outcome == Outcome::Corrupt) {

@@ -14,18 +14,14 @@
 
 #include "engine/app/log.h"
 #include "engine/store/store.h"
+#include "tests/engine/store/raw_record.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-void Exec(const std::string& file, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
+using store_test::Exec;
 
 constexpr const char* kRecord =
     "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
@@ -181,18 +177,10 @@ TEST_F(FullDisk, KeepsTheFileAndSavesOnceThereIsRoom) {
     EXPECT_EQ(store->GetInt("Gold"), gold) << "the run goes on";
     EXPECT_EQ(Copies(), 0) << "nothing is set aside";
     EXPECT_EQ(Errors(), 1);
-    {
-        // The file is where it was, with the values it took before the disk filled.
-        sqlite3* reader = nullptr;
-        sqlite3_open_v2(File().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(reader, "SELECT value FROM progress WHERE key = 'Gold'", -1, &s,
-                           nullptr);
-        ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-        EXPECT_GE(sqlite3_column_int(s, 0), 100);
-        sqlite3_finalize(s);
-        sqlite3_close(reader);
-    }
+    // The file is where it was, with the values it took before the disk filled.
+    const auto onDisk = store_test::RawValue(File(), "Gold");
+    ASSERT_TRUE(onDisk);
+    EXPECT_GE(std::stoi(*onDisk), 100);
     fs::remove(dir / "filler");
     store.reset();  // the last chance to save: there is room now
     auto again = Store::Open(File(), log);

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "engine/app/log.h"
+#include "tests/engine/store/raw_record.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -93,14 +94,7 @@ TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
 TEST_F(StoreTest, EverySetIsCommittedAtOnce) {
     auto store = Store::Open(File(), log);
     store->SetInt("Gold", 7);
-    sqlite3* other = nullptr;
-    sqlite3_open(File().c_str(), &other);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(other, "SELECT value FROM progress WHERE key = 'Gold'", -1, &s, nullptr);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 7);
-    sqlite3_finalize(s);
-    sqlite3_close(other);
+    EXPECT_EQ(store_test::RawValue(File(), "Gold"), "7");
 }
 
 // The process dies by SIGKILL right after its sets: no destructor, no close.
@@ -196,12 +190,7 @@ void DamagedPages(const std::string& file) {
     f << std::string(8192, '\x5a');
 }
 
-void Exec(const std::string& file, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
+using store_test::Exec;
 
 // A crafted file whose statements no longer prepare crashed every start.
 void ProgressIsAView(const std::string& file) {
@@ -428,14 +417,7 @@ TEST_F(StoreTest, AnOddValueIsSetAsideBeforeItIsWrittenOver) {
     ASSERT_EQ(aside.size(), 1u) << "one copy, before the first write over it";
     EXPECT_NE(log.lines().back().text.find("1,500"), std::string::npos);
     EXPECT_EQ(store->GetInt("Gold"), 2);
-    sqlite3* copy = nullptr;
-    sqlite3_open(aside[0].c_str(), &copy);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(copy, "SELECT value FROM progress WHERE key = 'Gold'", -1, &s, nullptr);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "1,500");
-    sqlite3_finalize(s);
-    sqlite3_close(copy);
+    EXPECT_EQ(store_test::RawValue(aside[0].string(), "Gold"), "1,500");
 }
 
 }  // namespace
