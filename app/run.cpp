@@ -143,7 +143,8 @@ int Run(const std::vector<std::string>& args) {
     if (!o.headless) {
         if (trace) engine.onFixedStep = [&trace] { trace->Step(); };
         try {
-            return RunWithWindow(engine, o, script ? &*script : nullptr, pilot.get());
+            const int code = RunWithWindow(engine, o, script ? &*script : nullptr, pilot.get());
+            return code == kOk && recorder.recordFileFailed() ? kFailure : code;
         } catch (const ScriptError& e) {
             std::fprintf(stderr, "vaultline: %s\n", e.what());
             return kFailure;
@@ -165,7 +166,8 @@ int Run(const std::vector<std::string>& args) {
                            r.simulatedSeconds, r.wallSeconds, ratio)
                    .c_str(),
                stdout);
-    return kOk;
+    // A run asked for with --record-run that could not be written is no success.
+    return recorder.recordFileFailed() ? kFailure : kOk;
 }
 
 }  // namespace app
