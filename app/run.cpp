@@ -161,7 +161,8 @@ int Run(const std::vector<std::string>& args) {
         state.release();
 #endif
         try {
-            return RunWithWindow(engine, o, script ? &*script : nullptr, pilot.get());
+            const int code = RunWithWindow(engine, o, script ? &*script : nullptr, pilot.get());
+            return code == kOk && recorder.recordFileFailed() ? kFailure : code;
         } catch (const ScriptError& e) {
             std::fprintf(stderr, "vaultline: %s\n", e.what());
             return kFailure;
@@ -183,7 +184,8 @@ int Run(const std::vector<std::string>& args) {
                            r.simulatedSeconds, r.wallSeconds, ratio)
                    .c_str(),
                stdout);
-    return kOk;
+    // A run asked for with --record-run that could not be written is no success.
+    return recorder.recordFileFailed() ? kFailure : kOk;
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@
 #include <new>
 
 #include "app/engine_setup.h"
-#include "bench/allocation_counter.h"
+#include "bench/timed_autopilot_race.h"
 #include "engine/app/engine.h"
 #include "game/autopilot/autopilot.h"
 #include "game/course/distance_meter.h"
@@ -24,37 +24,21 @@
 
 namespace {
 
-constexpr int kSettleFrames = 120;
-
 void LoadRace(engine::Engine& engine) {
     app::SetUpQuietHeadless(engine);
     engine.LoadSceneFile(VAULTLINE_ASSETS "/scenes/proving_ground.json");
 }
 
 void BM_ProvingGroundRace(benchmark::State& state) {
-    long long frames = 0, allocs = 0;
-    double simulated = 0, wall = 0;
+    TimedRaces races;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Engine engine;
         LoadRace(engine);
-        game::Autopilot pilot;
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        long long before = gAllocations;
-        int f = 0;
-        for (; f < 60 * 90 && !game::GameManager::Instance->gameEnded; ++f) {
-            if (f == kSettleFrames) before = gAllocations;
-            pilot.BeforeFrame(engine);
-            engine.Tick(1.0f / 60);
-        }
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocs += gAllocations - before;
-        frames += f - kSettleFrames;
-        simulated += f / 60.0;
+        races.Play(engine, 60 * 90);
     }
-    state.counters["x real time"] = simulated / wall;
-    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    races.Report(state);
 }
 BENCHMARK(BM_ProvingGroundRace)->Unit(benchmark::kMillisecond);
 

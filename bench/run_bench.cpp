@@ -5,11 +5,10 @@
 // start (a replay in an engine of its own).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <optional>
 
 #include "app/engine_setup.h"
-#include "bench/allocation_counter.h"
+#include "bench/timed_autopilot_race.h"
 #include "engine/app/engine.h"
 #include "game/autopilot/autopilot.h"
 #include "game/race/game_manager.h"
@@ -21,7 +20,6 @@
 namespace {
 
 constexpr int kScene = 2;
-constexpr int kSettleFrames = 120;
 
 game::RunFile ARun() {
     engine::Engine engine;
@@ -38,8 +36,7 @@ game::RunFile ARun() {
 
 void BM_RaceRecorded(benchmark::State& state) {
     const bool recorded = state.range(0) != 0;
-    long long frames = 0, allocs = 0;
-    double simulated = 0, wall = 0;
+    TimedRaces races;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Engine engine;
@@ -47,23 +44,10 @@ void BM_RaceRecorded(benchmark::State& state) {
         std::optional<game::RunRecorder> recorder;
         if (recorded) recorder.emplace(engine);
         engine.LoadScene(kScene);
-        game::Autopilot pilot;
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        long long before = gAllocations;
-        int f = 0;
-        for (; f < 60 * 300 && !game::GameManager::Instance->gameEnded; ++f) {
-            if (f == kSettleFrames) before = gAllocations;
-            pilot.BeforeFrame(engine);
-            engine.Tick(1.0f / 60);
-        }
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocs += gAllocations - before;
-        frames += f - kSettleFrames;
-        simulated += f / 60.0;
+        races.Play(engine, 60 * 300);
     }
-    state.counters["x real time"] = simulated / wall;
-    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    races.Report(state);
 }
 BENCHMARK(BM_RaceRecorded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/store.h"
 #include "engine/ui/widget.h"
+#include "game/race/game_manager.h"
 #include "game/runner/player_script.h"
 
 namespace game {
@@ -16,6 +17,13 @@ void SteeringHint::Start() {
 }
 
 void SteeringHint::Update() {
+    // Once the race is over the results window takes the screen: a hint still
+    // there would stand half under it. Unseen, it comes back the next race.
+    const GameManager* race = GameManager::Instance.get();
+    if (race && race->gameEnded) {
+        node().SetActive(false);
+        return;
+    }
     const engine::FloatingJoystick* stick = player ? player->joystick.get() : nullptr;
     const float drag = stick ? stick->Horizontal() : 0.0f;
     const float keys = engine().input.GetAxis("Horizontal");

@@ -3,6 +3,7 @@
 // how to steer (drag on the screen, the arrow keys or A/D, a gamepad's stick).
 // It shows only while the saved flag "SteeringHintSeen" is not set, and goes
 // at the player's first steer, which sets the flag, so a player sees it once.
+// A race that ends unsteered takes it away for the results, flag unset.
 #include <string_view>
 
 #include "engine/core/component.h"

@@ -99,6 +99,7 @@ void RunRecorder::Finish() {
             engine_.log.Info(fmt::format("run: level {} time {:.3f} place {} written to {}",
                                          run_.level, run_.time, run_.place, recordFile));
         } catch (const RunFileError& e) {
+            recordFileFailed_ = true;
             engine_.log.Error(e.what());
         }
     }

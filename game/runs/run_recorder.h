@@ -32,6 +32,10 @@ class RunRecorder {
 
     std::string recordFile;  // --record-run: every finished run is written here
 
+    // Whether a finished run could not be written to `recordFile` (the game
+    // plays on; the run's exit says the file asked for is missing).
+    bool recordFileFailed() const { return recordFileFailed_; }
+
     // The run of the last race finished; none before the first finish.
     const std::optional<RunFile>& lastRun() const { return lastRun_; }
     bool recording() const { return recording_; }
@@ -46,6 +50,7 @@ class RunRecorder {
     engine::Engine& engine_;
     const engine::Scene* scene_ = nullptr;
     bool recording_ = false;
+    bool recordFileFailed_ = false;
     engine::Ref<PlayerScript> player_;
     RunFile run_;
     engine::InputStreamWriter stream_;

@@ -9,6 +9,7 @@
 #include "engine/store/store.h"
 #include "game/autopilot/autopilot.h"
 #include "game/hud/ui_manager.h"
+#include "game/race/game_manager.h"
 
 namespace game {
 namespace {
@@ -65,6 +66,21 @@ TEST_F(SteeringHintTest, TheAutopilotsFirstSteerTakesItAway) {
     }
     EXPECT_EQ(engine.store().GetInt(SteeringHint::kSeenKey), 1);
     EXPECT_FALSE(Hint().activeInHierarchy());
+}
+
+// A player who never steers still gets a clear results window: the hint goes
+// at the end without the flag, so the next race shows it again.
+TEST_F(SteeringHintTest, GoesAtTheEndOfAnUnsteeredRaceAndComesBack) {
+    Load();
+    UIManager::Instance->StartGamePressed();
+    Frames(10);
+    ASSERT_TRUE(Hint().activeInHierarchy());
+    GameManager::Instance->EndGame();
+    Frames(1);
+    EXPECT_FALSE(Hint().activeInHierarchy());
+    EXPECT_FALSE(engine.store().HasKey(SteeringHint::kSeenKey));
+    Load();
+    EXPECT_TRUE(Hint().activeInHierarchy());
 }
 
 TEST_F(SteeringHintTest, APlayerWhoHasSteeredNeverSeesItAgain) {

@@ -22,12 +22,9 @@ namespace {
 
 constexpr int kScene = 2;  // the first race after the tutorial
 
-// The autopilot plays the race at `scene`, each frame `step(frame)` long.
-RunFile RecordRace(const std::function<float(int)>& step, uint64_t seed = 7) {
-    engine::Engine engine;
-    app::SetUpQuietHeadless(engine);
-    engine.Seed(seed);
-    RunRecorder recorder(engine);
+// The autopilot plays the race at `scene` to the finish, each frame `step(frame)` long.
+void PlayToFinish(engine::Engine& engine, const RunRecorder& recorder,
+                  const std::function<float(int)>& step) {
     engine.LoadScene(kScene);
     Autopilot pilot;
     for (int frame = 0; frame < 60 * 300 && !recorder.lastRun(); ++frame) {
@@ -35,6 +32,14 @@ RunFile RecordRace(const std::function<float(int)>& step, uint64_t seed = 7) {
         engine.Tick(step(frame));
     }
     EXPECT_TRUE(recorder.lastRun()) << "the race never finished";
+}
+
+RunFile RecordRace(const std::function<float(int)>& step, uint64_t seed = 7) {
+    engine::Engine engine;
+    app::SetUpQuietHeadless(engine);
+    engine.Seed(seed);
+    RunRecorder recorder(engine);
+    PlayToFinish(engine, recorder, step);
     return recorder.lastRun().value_or(RunFile{});
 }
 
@@ -76,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(Rates, RecordThenVerify,
                                                                           (35.0f + (f * 7919 % 90));
                                                      }}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A run file that cannot be written is said, and the race plays on to its
+// finish (the command line turns it into a failed run).
+TEST(RunRecording, AnUnwritableRunFileIsAFailureNotALostRun) {
+    engine::Engine engine;
+    app::SetUpQuietHeadless(engine);
+    RunRecorder recorder(engine);
+    recorder.recordFile = ::testing::TempDir() + "/no_such_folder/run.json";
+    PlayToFinish(engine, recorder, [](int) { return 1.0f / 60; });
+    EXPECT_TRUE(recorder.lastRun());
+    EXPECT_TRUE(recorder.recordFileFailed());
+}
 
 TEST(RunVerification, ATamperedRunDoesNotVerify) {
     const RunFile run = RecordRace([](int) { return 1.0f / 60; }, 3);
