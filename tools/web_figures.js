@@ -69,7 +69,8 @@ const frameFigures = (text) => {
   console.log(own ? `native race: frame median ${own.median} ms, p99 ${own.p99} ms\n  ${own.line}`
                   : `native race: no figures (${out.trim()})`);
   console.log(`load average: ${require('os').loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+  process.exit(0);  // a browser helper left open would keep node running
 })().catch((e) => {
   console.error(e);
-  process.exitCode = 1;
+  process.exit(1);
 });
