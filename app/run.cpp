@@ -148,8 +148,8 @@ int Run(const std::vector<std::string>& args) {
     OpenSavedProgress(engine, o);
     if (!o.ghost.empty()) engine.settings.Set(game::GhostRunner::kGhostFileSetting, o.ghost);
     // Every race is recorded: the best run of each level is kept, and --record-run writes it.
-    state->recorder.emplace(engine);
-    state->recorder->recordFile = o.recordRun;
+    game::RunRecorder& recorder = state->recorder.emplace(engine);
+    recorder.recordFile = o.recordRun;
     if (o.autopilot) RegisterGameAutopilot(o);
     std::unique_ptr<Autopilot>& pilot = state->pilot;
     if (o.autopilot) pilot = MakeAutopilot(engine);
