@@ -183,8 +183,8 @@ void LevelList::Show() {
     if (downButton) downButton->SetActive(first_ + shown < levels_);
     // In the rows' own numbers: levels count from the tutorial's 0.
     if (pageText)
-        pageText->text = fmt::format("{}-{} of 0-{}", first_,
-                                     std::min(levels_, first_ + shown) - 1, levels_ - 1);
+        pageText->text = fmt::format("{}-{} of 0-{}", first_, std::min(levels_, first_ + shown) - 1,
+                                     levels_ - 1);
 }
 
 void LevelList::ClickSound() const {
