@@ -30,9 +30,9 @@ constexpr double kRailHeight = 1.3;
 // air included.
 constexpr double kGuardTop = 40;
 constexpr double kGuardThickness = 0.3;  // and a rail's
-constexpr double kRailInset = 0.5;     // a rail stops this short of its platform's ends
-constexpr double kGuardOverlap = 0.2;  // a guard joining two rails overlaps them
-constexpr double kLowGuardTop = 4;      // the guards of a split's inner rail
+constexpr double kRailInset = 0.5;       // a rail stops this short of its platform's ends
+constexpr double kGuardOverlap = 0.2;    // a guard joining two rails overlaps them
+constexpr double kLowGuardTop = 4;       // the guards of a split's inner rail
 // The slant that turns runners off lanes that end: this long per lane, and
 // this deep, over a climb's face or a gap's drop before the hole.
 constexpr double kMergeLength = 8;
@@ -170,8 +170,8 @@ class CourseWalk {
         nodes.push_back(p);
         if (!s.rails || length < 2) return;
         // Only the course's own sides: a piece's inner sides meet the next lane.
-        if (s.laneLo == 0) Rail(s.x - s.half, -1, s.top, s.z0, s.z1);
-        if (s.laneHi == kLaneCount - 1) Rail(s.x + s.half, 1, s.top, s.z0, s.z1);
+        if (s.laneLo == 0) Rail(s.x - s.half, s.top, s.z0, s.z1);
+        if (s.laneHi == kLaneCount - 1) Rail(s.x + s.half, s.top, s.z0, s.z1);
     }
     // Rails stop runners drifting off a side. They are on a layer the
     // runners' rays do not see, so nobody climbs or runs along them. Along
@@ -179,11 +179,7 @@ class CourseWalk {
     // that a runner steering out while it leaps is kept on the course too;
     // guards join the rails across gaps and where one platform meets the
     // next, so a runner that holds a side keeps to the course all along it.
-    // A side rail's guard stands on its outer half (`out`: -1 left, 1
-    // right), its face in line with a wall run's, so that a runner leaving a
-    // wall run along it meets no end.
-    void Rail(double x, int out, double top, double z0, double z1,
-              double guardTop = kGuardTop) {
+    void Rail(double x, double top, double z0, double z1, double guardTop = kGuardTop) {
         json r =
             Prefab("course/wall.json", Count("Rail"), V(x, top + kRailHeight / 2, (z0 + z1) / 2));
         r["layer"] = "Default";
@@ -192,7 +188,7 @@ class CourseWalk {
         const double guard = (guardTop - kRailHeight) / kRailHeight;
         r["children"] = json::array({{{"name", "Guard"},
                                       {"layer", "Default"},
-                                      {"position", V(out * 0.5, 0.5 + guard / 2, 0)},
+                                      {"position", V(0, 0.5 + guard / 2, 0)},
                                       {"scale", V(1, guard, 1)},
                                       {"components", json::array({{{"type", "BoxCollider"}}})}}});
         nodes.push_back(r);
@@ -204,7 +200,8 @@ class CourseWalk {
                   {"position", V((x0 + x1) / 2, (bottom + top) / 2, (z0 + z1) / 2)},
                   {"scale", V(kGuardThickness, top - bottom, std::hypot(x1 - x0, z1 - z0))},
                   {"components", json::array({{{"type", "BoxCollider"}}})}};
-        if (x0 != x1) g["rotation"] = V(0, std::atan2(x1 - x0, z1 - z0) * 180 / std::numbers::pi, 0);
+        if (x0 != x1)
+            g["rotation"] = V(0, std::atan2(x1 - x0, z1 - z0) * 180 / std::numbers::pi, 0);
         guards.push_back(g);
     }
     // The guard along one side (-1 left, 1 right) from the rail of the
@@ -212,12 +209,10 @@ class CourseWalk {
     // across a gap, slanting where the course moves aside, so that a runner
     // that holds a side while it leaps lands on the next platform, not
     // beside it; or across the seam of a step or a climb.
-    void GapGuard(int side, double x0, double top0, double z0, double x1, double top1,
-                  double z1) {
+    void GapGuard(int side, double x0, double top0, double z0, double x1, double top1, double z1) {
         if (!rails_) return;
-        const double x = kHalf + kGuardThickness / 2;
-        Guard(x0 + side * x, std::min(top0, top1) - 1, std::max(top0, top1) + kGuardTop,
-              z0 - kRailInset - kGuardOverlap, x1 + side * x, z1 + kRailInset + kGuardOverlap);
+        Guard(x0 + side * kHalf, std::min(top0, top1) - 1, std::max(top0, top1) + kGuardTop,
+              z0 - kRailInset - kGuardOverlap, x1 + side * kHalf, z1 + kRailInset + kGuardOverlap);
     }
     void GapGuards(double x0, double top0, double z0, double x1, double top1, double z1) {
         for (int side : {-1, 1}) GapGuard(side, x0, top0, z0, x1, top1, z1);
@@ -226,12 +221,11 @@ class CourseWalk {
     // steering a little too far never drops a runner into a hole.
     // A split's have low guards: a runner that misses the short way's wall
     // may still come down onto the long way.
-    void HoleRails(LaneMask gone, double top, double z0, double z1,
-                   double guardTop = kGuardTop) {
+    void HoleRails(LaneMask gone, double top, double z0, double z1, double guardTop = kGuardTop) {
         if (!rails_ || z1 - z0 < 2) return;
         for (int l = 0; l + 1 < kLaneCount; ++l)
             if (In(gone, l) != In(gone, l + 1))
-                Rail(x_ + LaneLeftEdge(l + 1), 0, top, z0, z1, guardTop);
+                Rail(x_ + LaneLeftEdge(l + 1), top, z0, z1, guardTop);
     }
     void Wall(const std::string& name, double x, double y, double z, double sx, double sy,
               double sz) {
@@ -319,10 +313,10 @@ class CourseWalk {
             // It starts at the side of the course as it lay there, before a
             // gap that moved it aside if need be.
             const double z0 = z_ - kMergeLength * ends;
-            const double x0 = z0 < shiftedFrom_.z ? side * std::max(side * x_, side * shiftedFrom_.x)
-                                                  : x_;
-            Guard(x0 + side * (kHalf + kGuardThickness / 2), top_ - kMergeDepth,
-                  top_ + kGuardTop, z0, x_ + edge - side * 2 * kGuardThickness, z_ + kRailInset + kGuardOverlap);
+            const double x0 =
+                z0 < shiftedFrom_.z ? side * std::max(side * x_, side * shiftedFrom_.x) : x_;
+            Guard(x0 + side * kHalf, top_ - kMergeDepth, top_ + kGuardTop, z0,
+                  x_ + edge - side * 2 * kGuardThickness, z_ + kRailInset + kGuardOverlap);
         }
     }
 
