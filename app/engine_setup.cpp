@@ -14,7 +14,9 @@
 #include "engine/platform/install_paths.h"
 #include "engine/platform/run_window.h"
 #include "engine/platform/sdl_app_services.h"
+#include "engine/platform/user_folder_sync.h"
 #include "engine/store/store.h"
+#include "engine/store/write_through_store.h"
 #include "game/game_types.h"
 #include "game/levels/level_catalog.h"
 #include "game/settings/game_settings.h"
@@ -76,7 +78,11 @@ void SetUpEngine(engine::Engine& engine, const Options& o) {
 }
 
 void OpenSavedProgress(engine::Engine& engine, const Options& o) {
-    engine.SetStore(engine::Store::Open(SavePath(o, &engine.log), engine.log));
+    auto store = engine::Store::Open(SavePath(o, &engine.log), engine.log);
+    // In the browser every write is copied on to where the page keeps it.
+    if (auto sync = engine::UserFolderSync(); sync && !o.headless)
+        store = engine::WriteThrough(std::move(store), std::move(sync));
+    engine.SetStore(std::move(store));
     if (!o.headless)
         game::GameSettings::Load(engine.store()).ChoosePictureQuality(engine.renderSettings);
 }

@@ -9,16 +9,26 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <type_traits>
+
+#include "engine/core/read_real.h"
 
 namespace app {
 namespace {
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
+    if constexpr (std::is_floating_point_v<T>) {
+        double real = 0;
+        if (!engine::ReadReal(text, real)) return std::nullopt;
+        return static_cast<T>(real);
+    } else {
+        T value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+            return std::nullopt;
+        return value;
+    }
 }
 
 float PositiveSeconds(const std::string& option, const std::string& text, bool allowZero) {

@@ -85,10 +85,23 @@ int RunWithWindow(engine::Engine& engine, const Options& o, ScriptPlayer* script
     return engine::RunWindowed(engine, w);
 }
 
+// What a run holds. On the heap: in the browser the frame loop goes on after
+// Run has been left (the page calls each frame), so whatever the frames reach
+// lives here, never in Run's own locals.
+struct RunState {
+    Options options;
+    engine::Engine engine;
+    std::optional<ScriptPlayer> script;
+    std::optional<Trace> trace;
+    std::optional<game::RunRecorder> recorder;
+    std::unique_ptr<Autopilot> pilot;
+};
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
-    Options o;
+    auto state = std::make_unique<RunState>();
+    Options& o = state->options;
     try {
         o = ParseOptions(args);
     } catch (const UsageError& e) {
@@ -111,12 +124,12 @@ int Run(const std::vector<std::string>& args) {
 
     if (o.checkLevels) return CheckLevels(o);
 
-    engine::Engine engine;
+    engine::Engine& engine = state->engine;
     SetUpEngine(engine, o);
 
     // Everything that can be found wrong before the run is found now.
-    std::optional<ScriptPlayer> script;
-    std::optional<Trace> trace;
+    std::optional<ScriptPlayer>& script = state->script;
+    std::optional<Trace>& trace = state->trace;
     try {
         if (!o.script.empty()) {
             Script s = LoadScript(o.script);
@@ -135,13 +148,18 @@ int Run(const std::vector<std::string>& args) {
     OpenSavedProgress(engine, o);
     if (!o.ghost.empty()) engine.settings.Set(game::GhostRunner::kGhostFileSetting, o.ghost);
     // Every race is recorded: the best run of each level is kept, and --record-run writes it.
-    game::RunRecorder recorder(engine);
+    game::RunRecorder& recorder = state->recorder.emplace(engine);
     recorder.recordFile = o.recordRun;
     if (o.autopilot) RegisterGameAutopilot(o);
-    std::unique_ptr<Autopilot> pilot = o.autopilot ? MakeAutopilot(engine) : nullptr;
+    std::unique_ptr<Autopilot>& pilot = state->pilot;
+    if (o.autopilot) pilot = MakeAutopilot(engine);
 
     if (!o.headless) {
         if (trace) engine.onFixedStep = [&trace] { trace->Step(); };
+#ifdef __EMSCRIPTEN__
+        // The page's frames run the game from here on, for as long as it is open.
+        state.release();
+#endif
         try {
             const int code = RunWithWindow(engine, o, script ? &*script : nullptr, pilot.get());
             return code == kOk && recorder.recordFileFailed() ? kFailure : code;

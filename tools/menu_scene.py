@@ -15,7 +15,9 @@ slides the panel away and the roster slides in over the same half: the
 seventeen characters on three shelves of a board, each with its lock and
 price or its unlocked banner over its head, one button over each, a back
 button, and the unlock button under the stage. The unlock dialog, the two
-pop-ups and the settings window open over everything.
+pop-ups, the reset question and its answer open over the stage's half and dim
+everything behind them; the level list and the settings window open over
+everything.
 
 The 3D objects stand where the interface has room for them (PlaceInView):
 the stage fills a frame in its half, each roster figure stands in its card
@@ -30,7 +32,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from character_models import FIGURE_FEET, FIGURE_TOP, KEYS, ROOT_HEIGHT  # noqa: E402
 from course_assets import compact  # noqa: E402
-from ui_nodes import ui  # noqa: E402
+from ui_nodes import dimming, ui  # noqa: E402
 import ad_controllers  # noqa: E402
 import level_list_window  # noqa: E402
 import settings_window  # noqa: E402
@@ -80,6 +82,8 @@ FEET_BELOW_CENTRE = 85  # from a cell's centre to the figure's feet
 FIGURE_PX = 135  # a roster figure's height (its marks stand above it, in its card)
 SHELF_PX = 18  # a shelf's thickness on screen
 PANEL_HALF = [0.75, 0.5]  # the middle of the panel's half (in landscape terms: it turns)
+STAGE_HALF = [0.25, 0.5]  # the middle of the stage's half
+DIALOG_DROP = 40  # reference pixels below it: clear of the roster's back button and hint on a 10:16 screen
 
 
 def cell(number):
@@ -224,14 +228,18 @@ def stage_frame():
 
 
 def popup(name, size, children):
-    node = widget(name, "Image", CENTRE, (0, 0), size, {"color": PANEL, "cornerRadius": 28}, children, active=False)
+    """A dialog or pop-up: it dims the whole menu behind it and stands about
+    the middle of the stage's half, clear of the main window's and the roster's
+    texts on a wide screen and a tall one (over the character it is about)."""
+    node = dimming(name, STAGE_HALF, (0, -DIALOG_DROP), size, PANEL, 28, children, active=False,
+                   fields={"turnInPortrait": True})
     node["components"].append({"type": "Animator", "controller": POPUP})
     return node
 
 
 def answer(name, x, y, label, operation, colour, safe=False):
     """A dialog's answer; the safe one takes the focus first and the back key."""
-    return button(name, (x, y), [320, 110], label, operation, colour, 48, submit=safe, back=safe)
+    return button(name, (x, y), [300, 110], label, operation, colour, 48, submit=safe, back=safe)
 
 
 def ok(operation):
@@ -240,30 +248,30 @@ def ok(operation):
 
 def dialogs():
     return [
-        popup("Unlock Dialog", [860, 500], [
-            text("Question", "", [800, 100], 56, (0, 150)),
+        popup("Unlock Dialog", [760, 500], [
+            text("Question", "", [700, 100], 56, (0, 150)),
             # The price and the gold, and before YES whether it is enough.
-            text("Details", "", [800, 120], 34, (0, 40), bold=False, colour=(0.85, 0.88, 0.95, 1)),
-            answer("Confirm", -180, -140, "YES", "Unlock", GREEN),
-            answer("Cancel", 180, -140, "NO", "ToggleAcknowledgement", GREY, safe=True)]),
-        popup("Gold Short", [820, 400], [
-            text("Text", GOLD_SHORT, [760, 160], 44, (0, 70)), ok("PopUpClose")]),
+            text("Details", "", [700, 120], 34, (0, 40), bold=False, colour=(0.85, 0.88, 0.95, 1)),
+            answer("Confirm", -170, -140, "YES", "Unlock", GREEN),
+            answer("Cancel", 170, -140, "NO", "ToggleAcknowledgement", GREY, safe=True)]),
+        popup("Gold Short", [720, 400], [
+            text("Text", GOLD_SHORT, [680, 160], 44, (0, 70)), ok("PopUpClose")]),
         unlocked_popup(),
-        popup("Reset Dialog", [860, 460], [
-            text("Question", "Reset your levels?", [800, 100], 56, (0, 130)),
-            text("Details", RESET_DETAILS, [800, 100], 34, (0, 30), bold=False, colour=(0.85, 0.88, 0.95, 1)),
-            answer("Confirm", -180, -120, "YES", "ConfirmResetLevels", ORANGE),
-            answer("Cancel", 180, -120, "NO", "CancelResetLevels", GREY, safe=True)]),
-        popup("Levels Reset", [820, 400], [
-            text("Text", LEVELS_RESET, [760, 160], 44, (0, 70)), ok("CloseLevelsResetMessage")]),
+        popup("Reset Dialog", [760, 460], [
+            text("Question", "Reset your levels?", [700, 100], 56, (0, 130)),
+            text("Details", RESET_DETAILS, [700, 100], 34, (0, 30), bold=False, colour=(0.85, 0.88, 0.95, 1)),
+            answer("Confirm", -170, -120, "YES", "ConfirmResetLevels", ORANGE),
+            answer("Cancel", 170, -120, "NO", "CancelResetLevels", GREY, safe=True)]),
+        popup("Levels Reset", [720, 400], [
+            text("Text", LEVELS_RESET, [680, 160], 44, (0, 70)), ok("CloseLevelsResetMessage")]),
     ]
 
 
 def unlocked_popup():
     # The fanfare sounds as it shows; its source stands outside, so the
     # pop-up closing does not cut it short.
-    node = popup("Unlocked", [820, 400], [
-        text("Text", "", [760, 160], 44, (0, 70)), ok("PopUpClose")])
+    node = popup("Unlocked", [720, 400], [
+        text("Text", "", [680, 160], 44, (0, 70)), ok("PopUpClose")])
     node["components"].append({"type": "UnlockFanfare", "fanfare": "Unlock Fanfare"})
     return node
 

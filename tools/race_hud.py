@@ -24,7 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from course_assets import compact  # noqa: E402
-from ui_nodes import ui  # noqa: E402
+from ui_nodes import dimming, ui  # noqa: E402
 import settings_window  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -195,23 +195,16 @@ def standings():
 
 
 WINDOW = [0.07, 0.09, 0.16, 1]  # opaque: nothing behind a window shows through its text
-DIM = [0.01, 0.02, 0.05, 0.6]
-DIM_SIZE = 12000  # reference pixels each way: past the edges of any screen, even at the window's opening scale
 
 
 def window(name, anchor, size, children, active=False, controller="animation/hud_window.json", dims=False):
     """An opaque panel that opens and closes with `controller`. A window that
     `dims` darkens everything behind it (the race, or the window it was opened
     from) and takes the taps that miss its controls."""
-    node = panel(name, anchor, (0, 0), size, children, colour=WINDOW, active=active)
     if dims:
-        # The panel is drawn by a child after the dim, so the window's own
-        # node only places, scales and switches them together.
-        node["components"][0] = {"type": "Widget", "anchorMin": anchor, "anchorMax": anchor, "size": size}
-        node["children"] = [widget("Dim", "Image", CENTRE, (0, 0), [DIM_SIZE, DIM_SIZE], {"color": DIM}),
-                            widget("Panel", "Image", [0, 0], (0, 0), [0, 0], {"color": WINDOW, "cornerRadius": 24,
-                                                                             "raycastTarget": False},
-                                   anchor_max=[1, 1])] + node["children"]
+        node = dimming(name, anchor, (0, 0), size, WINDOW, 24, children, active)
+    else:
+        node = panel(name, anchor, (0, 0), size, children, colour=WINDOW, active=active)
     node["components"].append({"type": "Animator", "controller": controller})
     return node
 

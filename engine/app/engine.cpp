@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <future>
-
 #include "engine/ads/ad_layer.h"
 #include "engine/app/app_services.h"
 #include "engine/app/engine_types.h"
@@ -16,7 +14,7 @@ namespace engine {
 struct Engine::PendingLoad {
     std::shared_ptr<AsyncLoad> op;
     std::string file;
-    std::future<nlohmann::json> parsed;
+    Task<nlohmann::json> parsed;
 };
 
 Engine::Engine()
@@ -31,7 +29,7 @@ Engine::Engine()
 
 Engine::~Engine() {
     for (auto& p : pendingLoads_)
-        if (p->parsed.valid()) p->parsed.wait();
+        if (p->parsed.Valid()) p->parsed.Wait();
     if (active_) active_->DestroyAll();
     active_.reset();
     persistent_->DestroyAll();
@@ -106,17 +104,15 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int buildIndex) {
         // Resolved here, so the worker reads no engine state.
         std::string path = loader_->Resolve(p->file);
         std::string file = p->file;
-        p->parsed = std::async(std::launch::async,
-                               [path, file] { return SceneLoader::ParseResolved(path, file); });
+        p->parsed = tasks.Start([path, file] { return SceneLoader::ParseResolved(path, file); });
     } else if (buildIndex >= static_cast<int>(buildList.size()) && sceneSource) {
         p->file = fmt::format("scene {}", buildIndex);
-        p->parsed =
-            std::async(std::launch::async, [source = sceneSource, buildIndex, file = p->file] {
-                nlohmann::json doc;
-                std::string name;
-                if (!source(buildIndex, doc, name)) throw SceneError(file, "", "no such scene");
-                return doc;
-            });
+        p->parsed = tasks.Start([source = sceneSource, buildIndex, file = p->file] {
+            nlohmann::json doc;
+            std::string name;
+            if (!source(buildIndex, doc, name)) throw SceneError(file, "", "no such scene");
+            return doc;
+        });
     } else {
         log.Error(NoScene(buildIndex, buildList.size()));
         return op;
@@ -129,15 +125,13 @@ void Engine::FinishPendingLoads() {
     if (pendingLoads_.empty()) return;
     auto& last = pendingLoads_.back();
     // Headless runs wait for the file, so that equal runs load on equal frames.
-    if (!headless && last->parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
+    if (!headless && !last->parsed.Ready()) return;
     auto pending = std::move(pendingLoads_);
     pendingLoads_.clear();
-    for (size_t i = 0; i + 1 < pending.size(); ++i) pending[i]->parsed.wait();
+    for (size_t i = 0; i + 1 < pending.size(); ++i) pending[i]->parsed.Wait();
     auto& p = *pending.back();
     try {
-        auto doc = p.parsed.get();
-        auto next = loader_->Build(doc, p.file, p.op->buildIndex);
+        auto next = loader_->Build(p.parsed.Get(), p.file, p.op->buildIndex);
         ReplaceScene(std::move(next));
         p.op->isDone = true;
     } catch (const std::exception& e) {

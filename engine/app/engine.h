@@ -30,6 +30,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input.h"
+#include "engine/tasks/task.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -73,6 +74,8 @@ class Engine {
     }
     Input input;
     Screen screen;
+    // Background work: threads on the desktop, later frames in the browser.
+    Tasks tasks;
     bool headless = true;
 
     AudioMixer& mixer() { return *mixer_; }

@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
+
+#include "engine/core/bit_cast.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ void Put(std::string& out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 void PutF32(std::string& out, float v) {
-    Put(out, std::bit_cast<uint32_t>(v), 4);
+    Put(out, BitCast<uint32_t>(v), 4);
 }
 
 uint8_t PointerFlags(const Pointer& p) {
@@ -44,7 +45,7 @@ void InputStreamWriter::Clear() {
 void InputStreamWriter::Append(const InputFrame& f) {
     // Floats compare by their bits: -0 and 0 steer alike but replay apart.
     auto differs = [](float a, float b) {
-        return std::bit_cast<uint32_t>(a) != std::bit_cast<uint32_t>(b);
+        return BitCast<uint32_t>(a) != BitCast<uint32_t>(b);
     };
     uint8_t flags = 0;
     if (differs(f.dt, last_.dt)) flags |= kStep;
@@ -117,7 +118,7 @@ uint32_t InputStreamReader::U32() {
 }
 
 float InputStreamReader::F32() {
-    return std::bit_cast<float>(U32());
+    return BitCast<float>(U32());
 }
 
 float InputStreamReader::Finite(float lo, float hi, const char* what) {

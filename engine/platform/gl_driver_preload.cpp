@@ -12,22 +12,23 @@
 
 namespace engine {
 
-GlDriverPreload::GlDriverPreload(std::string file) {
+GlDriverPreload::GlDriverPreload(const Tasks& tasks, std::string file) {
 #ifdef VAULTLINE_MESA_DRIVERS
     if (file.empty()) return;
     // RTLD_NOW: the symbols are bound here, which is most of the time a load
     // takes. Mesa's own loading of the same file then finds it loaded.
-    thread_ = std::thread(
-        [this, file = std::move(file)] { library_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL); });
+    library_ = tasks.Start(
+        [file = std::move(file)] { return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL); });
 #else
+    (void)tasks;
     (void)file;
 #endif
 }
 
 GlDriverPreload::~GlDriverPreload() {
-    if (thread_.joinable()) thread_.join();
 #ifdef VAULTLINE_MESA_DRIVERS
-    if (library_) dlclose(library_);
+    if (!library_.Valid()) return;
+    if (void* library = library_.Get()) dlclose(library);
 #endif
 }
 

@@ -1,19 +1,20 @@
 #pragma once
 // Mesa's GL drivers are one large library (each driver's file is a hard link
 // of the same one, LLVM linked in) that GLX loads while the first GL window
-// is made: on a software GL some 13 ms of the window's opening. Loaded on a
-// thread of its own while SDL opens the display, it is in place by the time
-// the window asks for it. Once the window is open the hold on it is let go, so
+// is made: on a software GL some 13 ms of the window's opening. Loaded in the
+// background while SDL opens the display, it is in place by the time the
+// window asks for it. Once the window is open the hold on it is let go, so
 // a GL that does not use it (another vendor's) unloads it again.
 #include <string>
-#include <thread>
+
+#include "engine/tasks/task.h"
 
 namespace engine {
 
 class GlDriverPreload {
   public:
     // Starts loading `file` (nothing when it is empty or cannot be loaded).
-    explicit GlDriverPreload(std::string file);
+    GlDriverPreload(const Tasks& tasks, std::string file);
     // Waits for the load to end and lets go of the library.
     ~GlDriverPreload();
     GlDriverPreload(const GlDriverPreload&) = delete;
@@ -25,8 +26,7 @@ class GlDriverPreload {
     static std::string MesaDriverFile();
 
   private:
-    std::thread thread_;
-    void* library_ = nullptr;  // written by the thread, read after it is joined
+    Task<void*> library_;
 };
 
 }  // namespace engine

@@ -53,9 +53,11 @@ bool GlWindow::Open(const WindowOptions& options, std::string& error) {
         error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
         return false;
     }
+#ifndef __EMSCRIPTEN__  // the browser paces the frames itself
     // Screenshots run as fast as they can; play waits for the display.
     bool vsync = options.vsync && options.screenshot.empty();
     if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) SDL_GL_SetSwapInterval(0);
+#endif
     return true;
 }
 

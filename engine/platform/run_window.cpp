@@ -5,7 +5,12 @@
 
 #include <cstdio>
 #include <fstream>
-#include <future>
+#include <memory>
+#include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/anim/animation_assets.h"
 #include "engine/app/app_services.h"
@@ -36,7 +41,9 @@ void LoadControllerMappings(const std::string& assetRoot) {
 }
 
 void InstallMixer(Engine& engine) {
-    auto mixer = MakeSdlMixer(engine.log);
+    SdlMixerOptions options;
+    options.tasks = engine.tasks;
+    auto mixer = MakeSdlMixer(engine.log, options);
     if (!mixer) return;
     engine.SetMixer(std::move(mixer));
     // Sources of a scene the caller loaded before the device opened hold
@@ -49,39 +56,67 @@ void InstallMixer(Engine& engine) {
         engine.LoadSceneFile(s->path, s->buildIndex());
 }
 
-}  // namespace
+// One windowed run, a frame at a time: the desktop calls Frame() until it
+// says the run is over; the browser calls it once per animation frame.
+class WindowedRun {
+  public:
+    WindowedRun(Engine& engine, const WindowOptions& options)
+        : engine_(engine), options_(options), renderer_(engine) {}
 
-int RunWindowed(Engine& engine, const WindowOptions& options) {
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    GlWindow window;  // made first, so the renderer goes while its context is still there
-    // The font bakes, and the first scene loads (its sounds decoding), while
-    // the display and the GL context open.
-    render::Renderer renderer(engine);
-    renderer.Prepare();
-    engine.headless = false;
-    InstallMixer(engine);
+    // The start: false when the run ends before its first frame (exitCode()).
+    bool Start();
+    // One frame; false once the run is over.
+    bool Frame();
+    // The end: the figures asked for, the audio device let go; the exit code.
+    int Finish();
+    int exitCode() const { return exitCode_; }
+
+  private:
+    bool Fail(const std::string& why) {
+        engine_.log.Error(why);
+        std::fprintf(stderr, "vaultline: %s\n", why.c_str());
+        ReleaseDevice();
+        exitCode_ = 1;
+        return false;
+    }
     // Sources let go of the device before it closes: every way out of the run
     // puts the null mixer back.
-    auto releaseDevice = [&engine] { engine.SetMixer(MakeNullMixer(engine.clock, engine.log)); };
-    auto fail = [&](const std::string& why) {
-        engine.log.Error(why);
-        std::fprintf(stderr, "vaultline: %s\n", why.c_str());
-        releaseDevice();
-        return 1;
-    };
+    void ReleaseDevice() { engine_.SetMixer(MakeNullMixer(engine_.clock, engine_.log)); }
+
+    Engine& engine_;
+    WindowOptions options_;
+    GlWindow window_;  // made first, so the renderer goes while its context is still there
+    render::Renderer renderer_;
+    std::optional<InputPump> pump_;
+    bool screenshot_ = false;
+    FocusPause focus_;
+    int exitCode_ = 0;
+    FrameStats stats_;
+    Uint64 start_ = 0, last_ = 0, lastFrameStart_ = 0;
+    Uint64 sceneChangeStart_ = 0;  // the start of a frame that replaced the scene
+    bool firstFrame_ = true;
+};
+
+bool WindowedRun::Start() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The font bakes, and the first scene loads (its sounds decoding), while
+    // the display and the GL context open.
+    renderer_.Prepare();
+    engine_.headless = false;
+    InstallMixer(engine_);
     // The window's depth buffer (8 MB at 1920x1080, held whether used or
     // not) only serves a 3D picture drawn straight into the window. Decided
-    // before the first scene's thread starts, which may read the settings.
-    WindowOptions windowOptions = options;
-    windowOptions.depthBuffer = engine.renderSettings.PictureInWindow();
-    std::future<bool> firstScene;
-    if (options.loadFirstScene)
-        firstScene = std::async(std::launch::async, [&] {
+    // before the first scene's work starts, which may read the settings.
+    WindowOptions windowOptions = options_;
+    windowOptions.depthBuffer = engine_.renderSettings.PictureInWindow();
+    Task<bool> firstScene;
+    if (options_.loadFirstScene)
+        firstScene = engine_.tasks.Start([this] {
             // What the first frame reads from files is read here too.
-            if (!options.loadFirstScene(engine)) return false;
-            if (const Scene* scene = engine.activeScene())
-                engine.persistentScene().System<AnimationAssets>().ReadAhead(*scene);
-            renderer.Prefetch();
+            if (!options_.loadFirstScene(engine_)) return false;
+            if (const Scene* scene = engine_.activeScene())
+                engine_.persistentScene().System<AnimationAssets>().ReadAhead(*scene);
+            renderer_.Prefetch();
             return true;
         });
     std::string error;
@@ -89,102 +124,146 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     {
         // After the audio device: a load holds the loader's lock, and the
         // device's set-up loads libraries of its own.
-        GlDriverPreload driver(GlDriverPreload::MesaDriverFile());
-        opened = window.Open(windowOptions, error);
+        GlDriverPreload driver(engine_.tasks, GlDriverPreload::MesaDriverFile());
+        opened = window_.Open(windowOptions, error);
     }
-    if (firstScene.valid()) {
+    if (firstScene.Valid()) {
         bool loaded = false;
         try {
-            loaded = firstScene.get();
+            loaded = firstScene.Get();
         } catch (...) {
-            releaseDevice();
+            ReleaseDevice();
             throw;
         }
         if (!loaded) {
-            releaseDevice();
-            return 1;
+            ReleaseDevice();
+            exitCode_ = 1;
+            return false;
         }
     }
-    if (!opened) return fail(error);
-    if (!renderer.Init(error)) return fail("renderer: " + error);
-    renderer.TimePasses(options.timePasses);
-    LoadControllerMappings(engine.assetRoot);
-    InputPump pump(window.window());
+    if (!opened) return Fail(error);
+    if (!renderer_.Init(error)) return Fail("renderer: " + error);
+    renderer_.TimePasses(options_.timePasses);
+    LoadControllerMappings(engine_.assetRoot);
+    pump_.emplace(window_.window());
+    screenshot_ = !options_.screenshot.empty();
+    start_ = last_ = SDL_GetPerformanceCounter();
+    return true;
+}
 
-    bool screenshot = !options.screenshot.empty();
-    FocusPause focus;
-    int exitCode = 0;
-    FrameStats stats;
-    Uint64 start = SDL_GetPerformanceCounter(), last = start;
-    Uint64 sceneChangeStart = 0;  // the start of a frame that replaced the scene
-    for (bool firstFrame = true;; firstFrame = false) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        const Scene* sceneBefore = engine.activeScene();
-        PumpResult events = pump.Poll(engine.input);
-        if (events.quit) break;
-        if (events.toggleFullscreen) window.ToggleFullscreen();
-        // A screenshot run renders on whether or not the window has focus.
-        if (!screenshot) focus.Update(events, engine, options.onFocusLost);
-        // A minimised window has nothing to show; the game goes on without spinning.
-        if (!screenshot && (SDL_GetWindowFlags(window.window()) & SDL_WINDOW_MINIMIZED))
-            SDL_Delay(10);
-        int width = 0, height = 0;
-        window.DrawableSize(width, height);
-        engine.screen = {width, height};
-        if (options.beforeFrame) options.beforeFrame(engine);
+bool WindowedRun::Frame() {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const Scene* sceneBefore = engine_.activeScene();
+    PumpResult events = pump_->Poll(engine_.input);
+    if (events.quit) return false;
+    if (events.toggleFullscreen) window_.ToggleFullscreen();
+    // A screenshot run renders on whether or not the window has focus.
+    if (!screenshot_) focus_.Update(events, engine_, options_.onFocusLost);
+#ifndef __EMSCRIPTEN__
+    // A minimised window has nothing to show; the game goes on without spinning.
+    if (!screenshot_ && (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED))
+        SDL_Delay(10);
+#endif
+    int width = 0, height = 0;
+    window_.DrawableSize(width, height);
+    engine_.screen = {width, height};
+    if (options_.beforeFrame) options_.beforeFrame(engine_);
 
-        Uint64 t0 = SDL_GetPerformanceCounter();
-        float frame = static_cast<float>(Seconds(last, t0));
-        if (screenshot) frame = firstFrame && options.screenshotAfter <= 0 ? 0 : kScreenshotFrame;
-        last = t0;
-        engine.Tick(firstFrame && !screenshot ? 0 : frame);
-        Uint64 t1 = SDL_GetPerformanceCounter();
-        if (engine.app().quitRequested()) break;
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    float frame = static_cast<float>(Seconds(last_, t0));
+    if (screenshot_) frame = firstFrame_ && options_.screenshotAfter <= 0 ? 0 : kScreenshotFrame;
+    last_ = t0;
+    engine_.Tick(firstFrame_ && !screenshot_ ? 0 : frame);
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    if (engine_.app().quitRequested()) return false;
 
-        renderer.SetPadCursor(pump.padCursorShown(), pump.padCursor());
-        renderer.Render(width, height);
-        Uint64 t2 = SDL_GetPerformanceCounter();
-        if (screenshot && engine.clock.time + 1e-4 >= options.screenshotAfter) {
-            if (!render::SaveScreenshot(options.screenshot, width, height)) {
-                std::fprintf(stderr, "vaultline: cannot write %s\n", options.screenshot.c_str());
-                exitCode = 1;
-            }
-            stats.Add(Seconds(t0, t1), Seconds(t1, t2), 0, Seconds(frameStart, t2));
-            break;
+    renderer_.SetPadCursor(pump_->padCursorShown(), pump_->padCursor());
+    renderer_.Render(width, height);
+    Uint64 t2 = SDL_GetPerformanceCounter();
+    if (screenshot_ && engine_.clock.time + 1e-4 >= options_.screenshotAfter) {
+        if (!render::SaveScreenshot(options_.screenshot, width, height)) {
+            std::fprintf(stderr, "vaultline: cannot write %s\n", options_.screenshot.c_str());
+            exitCode_ = 1;
         }
-        window.Swap();
-        const Uint64 t3 = SDL_GetPerformanceCounter();
-        if (firstFrame && options.printStats) {
-            // Tools time the start of the game by this line.
-            std::printf("first frame presented\n");
-            std::fflush(stdout);
-        }
-        stats.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(frameStart, t3));
-        // A new scene draws first in the frame that asked for it, before its
-        // Starts have run (runners without their models); the frame after it is
-        // its first whole one.
-        if (sceneChangeStart) {
-            stats.AddSceneChange(Seconds(sceneChangeStart, t3));
-            sceneChangeStart = 0;
-        }
-        if (!firstFrame && engine.activeScene() != sceneBefore) sceneChangeStart = frameStart;
+        stats_.Add(Seconds(t0, t1), Seconds(t1, t2), 0, Seconds(frameStart, t2));
+        return false;
     }
-    stats.SetWall(Seconds(start, SDL_GetPerformanceCounter()));
-    if (options.printStats) {
-        const auto& c = renderer.counts();
+    window_.Swap();
+    const Uint64 t3 = SDL_GetPerformanceCounter();
+    if (firstFrame_ && options_.printStats) {
+        // Tools time the start of the game by this line.
+        std::printf("first frame presented\n");
+        std::fflush(stdout);
+    }
+#ifdef __EMSCRIPTEN__
+    // The browser presents after the frame's callback returns: a frame is the
+    // time from one frame's start to the next.
+    if (lastFrameStart_)
+        stats_.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3),
+                   Seconds(lastFrameStart_, frameStart));
+    lastFrameStart_ = frameStart;
+#else
+    stats_.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(frameStart, t3));
+#endif
+    // A new scene draws first in the frame that asked for it, before its
+    // Starts have run (runners without their models); the frame after it is
+    // its first whole one.
+    if (sceneChangeStart_) {
+        stats_.AddSceneChange(Seconds(sceneChangeStart_, t3));
+        sceneChangeStart_ = 0;
+    }
+    if (!firstFrame_ && engine_.activeScene() != sceneBefore) sceneChangeStart_ = frameStart;
+    firstFrame_ = false;
+    return true;
+}
+
+int WindowedRun::Finish() {
+    stats_.SetWall(Seconds(start_, SDL_GetPerformanceCounter()));
+    if (options_.printStats) {
+        const auto& c = renderer_.counts();
         std::printf(
             "%s; last frame %d draw calls, %d mesh instances, %d particles, %d interface quads; "
             "%dx%d on %s\n",
-            stats.Summary().c_str(), c.drawCalls, c.instances, c.particles, c.uiQuads,
-            engine.screen.width, engine.screen.height, render::Renderer::DeviceName().c_str());
+            stats_.Summary().c_str(), c.drawCalls, c.instances, c.particles, c.uiQuads,
+            engine_.screen.width, engine_.screen.height, render::Renderer::DeviceName().c_str());
         std::fflush(stdout);
     }
-    if (options.timePasses) {
-        std::printf("%s\n", renderer.PassSummary().c_str());
+    if (options_.timePasses) {
+        std::printf("%s\n", renderer_.PassSummary().c_str());
         std::fflush(stdout);
     }
-    releaseDevice();
-    return exitCode;
+    ReleaseDevice();
+    return exitCode_;
+}
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const WindowOptions& options) {
+    auto run = std::make_unique<WindowedRun>(engine, options);
+    if (!run->Start()) return run->exitCode();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: a frame per animation frame. The caller's
+    // stack stays as it is (the engine lives there), and this never returns.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* r = static_cast<WindowedRun*>(self);
+            if (r->Frame()) return;
+            emscripten_cancel_main_loop();
+            r->Finish();
+            // A page cannot close itself: it says the game has ended.
+            EM_ASM({
+                if (window.vaultlinePage)
+                    window.vaultlinePage.problem(
+                        'Vaultline has ended. Reload the page to play again.');
+            });
+        },
+        run.release(), 0, 1);
+    return 0;
+#else
+    while (run->Frame()) {
+    }
+    return run->Finish();
+#endif
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -176,7 +175,7 @@ class SdlMixer : public AudioMixer {
         return true;
     }
 
-    // Clips decode on threads of their own (a scene's sources ask for theirs as
+    // Clips decode in the background (a scene's sources ask for theirs as
     // they wake), and the first use of a clip waits for it.
     ClipId LoadClip(const std::string& file) override {
         if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
@@ -184,14 +183,12 @@ class SdlMixer : public AudioMixer {
         c.file = file;
         if (SDL_RWops* f = SDL_RWFromFile(file.c_str(), "rb")) {
             SDL_RWclose(f);
-            c.sound =
-                std::async(std::launch::async, Decode, file, options_.streamLongerThan).share();
+            c.sound = options_.tasks.Start(
+                [file, longer = options_.streamLongerThan] { return Decode(file, longer); });
         } else {  // a missing file is reported at once
             log_.Error(fmt::format("audio clip {}: {}", file, SDL_GetError()));
             c.reported = true;
-            std::promise<Sound> none;
-            none.set_value({});
-            c.sound = none.get_future().share();
+            c.sound = Task<Sound>::Done({});
         }
         clips_.push_back(std::move(c));
         ClipId id = static_cast<ClipId>(clips_.size());
@@ -280,7 +277,7 @@ class SdlMixer : public AudioMixer {
   private:
     struct Clip {
         std::string file;
-        std::shared_future<Sound> sound;
+        Task<Sound> sound;
         bool reported = false;  // a failed decode is logged once
     };
     // Touched by the device's thread: changed only under the device's lock.
@@ -312,7 +309,7 @@ class SdlMixer : public AudioMixer {
     const Sound* Playable(ClipId clip) const {
         if (clip <= 0 || clip > static_cast<ClipId>(clips_.size())) return nullptr;
         Clip& c = clips_[static_cast<size_t>(clip - 1)];
-        const Sound& s = c.sound.get();
+        const Sound& s = c.sound.Get();
         if (s.playable()) return &s;
         if (!c.reported) {
             log_.Error(fmt::format("audio clip {}: {}", c.file, s.error));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/audio/mixer.h"
+#include "engine/tasks/task.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ struct SdlMixerOptions {
     // Given each buffer of 16-bit stereo samples as the device takes it, on
     // the device's thread (tests listen here).
     std::function<void(const Sint16* samples, int count)> heard;
+    // Where clips decode (the engine's task layer).
+    Tasks tasks;
 };
 
 // Opens the audio device; nothing (with a log line) when there is none, and

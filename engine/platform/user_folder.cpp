@@ -9,6 +9,11 @@ namespace engine {
 // SDL picks the platform's place for per-user data (and creates it); the
 // current folder is the last resort when there is none.
 std::string UserDataFolder(std::string* problem) {
+#ifdef __EMSCRIPTEN__
+    // The page keeps this folder in IndexedDB (web/pre.js).
+    (void)problem;
+    return "/save/";
+#else
 #if defined(__linux__) && !defined(__ANDROID__)
     // An empty XDG_DATA_HOME means "the default" (~/.local/share); SDL would
     // take it as the filesystem's root.
@@ -22,6 +27,7 @@ std::string UserDataFolder(std::string* problem) {
     std::string path(folder);
     SDL_free(folder);
     return path;
+#endif
 }
 
 }  // namespace engine

@@ -1,5 +1,11 @@
 #include "engine/render/renderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+#endif
+
 #include "engine/app/engine.h"
 #include "engine/platform/install_paths.h"
 #include "engine/render/coloured_program.h"
@@ -27,7 +33,7 @@ void Renderer::Prepare() {
     if (ui_) return;
     textures_ = std::make_unique<TextureCache>(engine_.assetRoot, engine_.log);
     ui_ = std::make_unique<UiPass>(*textures_);
-    ui_->StartFontBake(FontFolder(engine_.assetRoot));
+    ui_->StartFontBake(engine_.tasks, FontFolder(engine_.assetRoot));
 }
 
 void Renderer::Prefetch() {
@@ -57,7 +63,7 @@ bool Renderer::Init(std::string& error) {
         !skinnedPass_->Init(engine_.renderSettings.SkinOnProcessor(softwareGl_), soft,
                             *meshPrograms_, error) ||
         !coloured_->Init(error) || !effects_->Init(error) ||
-        !ui_->Init(FontFolder(engine_.assetRoot), error))
+        !ui_->Init(engine_.tasks, FontFolder(engine_.assetRoot), error))
         return false;
     sky_->Init();
     target_->Init();
@@ -168,10 +174,32 @@ void Renderer::Render(int width, int height) {
                ui_->quadCount()};
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// A browser names its GL only when asked through an extension ("WebKit WebGL"
+// otherwise), and a software one (SwiftShader) is known by that name.
+std::string UnmaskedRenderer() {
+    auto* name = reinterpret_cast<char*>(EM_ASM_INT({
+        var gl = typeof GLctx == 'undefined' ? null : GLctx;
+        var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+        return info ? allocateUTF8(String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL))) : 0;
+    }));
+    if (!name) return {};
+    std::string text(name);
+    std::free(name);
+    return text;
+}
+#endif
+}  // namespace
+
 std::string Renderer::DeviceName() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+    std::string name = renderer ? renderer : "?";
+#ifdef __EMSCRIPTEN__
+    if (std::string unmasked = UnmaskedRenderer(); !unmasked.empty()) name = unmasked;
+#endif
+    return name + ", " + (version ? version : "?");
 }
 
 bool Renderer::SoftwareRenderer() {

@@ -290,9 +290,13 @@ in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;
 uniform sampler2D uTexture;
+// 1 while the texture is a coverage one (the glyph atlas): its red channel is
+// the alpha of white. Read here, since WebGL 2 has no texture swizzle.
+uniform float uCoverage;
 out vec4 fragColor;
 void main() {
-    vec4 c = vColor * texture(uTexture, vUV);
+    vec4 t = texture(uTexture, vUV);
+    vec4 c = vColor * mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverage);
     if (vShape.z > 0.0 || vShape.w > 0.0) {
         vec2 q = abs(vLocal) - vShape.xy + vShape.z;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;

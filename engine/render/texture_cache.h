@@ -24,8 +24,9 @@ class TextureCache {
     // A texture from RGBA pixels held in memory.
     static GLuint Create(int width, int height, const unsigned char* rgba, bool mipmaps,
                          bool repeat);
-    // A one-channel texture that samples as white with the channel as alpha
-    // (the glyph atlas: a quarter of the memory of RGBA), clamped, not mipmapped.
+    // A one-channel texture (the glyph atlas: a quarter of the memory of RGBA),
+    // clamped, not mipmapped; the interface shader reads it as white with the
+    // channel as alpha.
     static GLuint CreateCoverage(int width, int height, const unsigned char* coverage);
     // Anisotropic filtering of the asset textures (1: off), where the GL has it:
     // far surfaces seen at a slant, like the river, stay sharp without flicker.

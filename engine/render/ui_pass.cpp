@@ -30,8 +30,8 @@ UiPass::~UiPass() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
 }
 
-void UiPass::StartFontBake(const std::string& fontFolder) {
-    fontBake_ = std::async(std::launch::async, [this, fontFolder] {
+void UiPass::StartFontBake(const Tasks& tasks, const std::string& fontFolder) {
+    fontBake_ = tasks.Start([this, fontFolder] {
         std::string error;
         atlas_.Build(fontFolder + "/OpenSans-Regular.ttf", fontFolder + "/OpenSans-Bold.ttf",
                      error);
@@ -39,15 +39,17 @@ void UiPass::StartFontBake(const std::string& fontFolder) {
     });
 }
 
-bool UiPass::Init(const std::string& fontFolder, std::string& error) {
-    if (!fontBake_.valid()) StartFontBake(fontFolder);
-    error = fontBake_.get();
+bool UiPass::Init(const Tasks& tasks, const std::string& fontFolder, std::string& error) {
+    if (!fontBake_.Valid()) StartFontBake(tasks, fontFolder);
+    error = fontBake_.Get();
     if (!error.empty()) return false;
     program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment, error);
     if (!program_) return false;
     screen_ = glGetUniformLocation(program_, "uScreen");
     texture_ = glGetUniformLocation(program_, "uTexture");
-    // Text and plain quads share the interface shader: the atlas samples as white.
+    coverage_ = glGetUniformLocation(program_, "uCoverage");
+    // Text and plain quads share the interface shader: the atlas reads as white
+    // with its coverage as alpha.
     atlasTexture_ = TextureCache::CreateCoverage(GlyphAtlas::kSize, GlyphAtlas::kSize,
                                                  atlas_.coverage().data());
     atlas_.ReleasePixels();
@@ -261,6 +263,7 @@ void UiPass::Draw(Engine& engine, int width, int height, const glm::vec2* cursor
                                     GL_ONE_MINUS_SRC_ALPHA);
         }
         glBindTexture(GL_TEXTURE_2D, run.texture);
+        glUniform1f(coverage_, run.texture == atlasTexture_ ? 1.0f : 0.0f);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++drawCalls_;
     }

@@ -2,13 +2,13 @@
 // The interface on top of the 3D view: every live Canvas by sort order, its
 // widgets in tree order (a parent under its children), as screen-pixel quads
 // batched by texture and blend (mesh graphics may draw additively).
-#include <future>
 #include <string>
 #include <vector>
 
 #include "engine/render/gl.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/text_layout.h"
+#include "engine/tasks/task.h"
 
 namespace engine {
 struct AdOverlay;
@@ -34,10 +34,10 @@ class UiPass {
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // Starts baking the font on a thread of its own; it needs no GL, so it can
-    // run while the window and its context open. Init waits for it.
-    void StartFontBake(const std::string& fontFolder);
-    bool Init(const std::string& fontFolder, std::string& error);
+    // Starts baking the font in the background; it needs no GL, so it can run
+    // while the window and its context open. Init waits for it.
+    void StartFontBake(const Tasks& tasks, const std::string& fontFolder);
+    bool Init(const Tasks& tasks, const std::string& fontFolder, std::string& error);
     // `cursor`: a pad's pointer to draw on top, or null.
     void Draw(Engine& engine, int width, int height, const glm::vec2* cursor = nullptr);
     int drawCalls() const { return drawCalls_; }
@@ -80,10 +80,10 @@ class UiPass {
 
     TextureCache& textures_;
     GlyphAtlas atlas_;
-    std::future<std::string> fontBake_;  // the bake's error, empty when it worked
+    Task<std::string> fontBake_;  // the bake's error, empty when it worked
     TextLayout layout_;
     GLuint program_ = 0, vao_ = 0, buffer_ = 0, atlasTexture_ = 0;
-    GLint screen_ = -1, texture_ = -1;
+    GLint screen_ = -1, texture_ = -1, coverage_ = -1;
     size_t capacity_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;

@@ -14,12 +14,12 @@
 //
 // When the coroutine is a member of a component, that component is the object
 // the sequence acts on: once it is destroyed the sequence ends where it waits.
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "engine/time/coroutine.h"
 #include "engine/time/frame_pool.h"
 
 namespace engine {
@@ -45,10 +45,10 @@ class Sequence {
         }
 
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
 
@@ -64,7 +64,7 @@ class Sequence {
       private:
         static std::weak_ptr<Component> WeakOf(const Component& c);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : h_(h) {}

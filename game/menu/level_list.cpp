@@ -181,9 +181,10 @@ void LevelList::Show() {
     const int shown = static_cast<int>(rows.size());
     if (upButton) upButton->SetActive(first_ > 0);
     if (downButton) downButton->SetActive(first_ + shown < levels_);
+    // In the rows' own numbers: levels count from the tutorial's 0.
     if (pageText)
-        pageText->text =
-            fmt::format("{}-{} of {}", first_ + 1, std::min(levels_, first_ + shown), levels_);
+        pageText->text = fmt::format("{}-{} of 0-{}", first_, std::min(levels_, first_ + shown) - 1,
+                                     levels_ - 1);
 }
 
 void LevelList::ClickSound() const {

@@ -33,7 +33,7 @@ class LevelList : public engine::Component {
     std::vector<engine::Ref<engine::Node>> rows;
     engine::Ref<engine::Node> upButton;
     engine::Ref<engine::Node> downButton;
-    engine::Ref<engine::Text> pageText;  // "7-12 of 14": the rows shown of all
+    engine::Ref<engine::Text> pageText;  // "6-11 of 0-13": the levels shown of all
     glm::vec4 rowColor{0.16f, 0.2f, 0.3f, 1};
     glm::vec4 pickedColor{0.15f, 0.55f, 0.95f, 1};
 

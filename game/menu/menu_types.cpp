@@ -91,19 +91,21 @@ void RegisterMenuTypes(engine::TypeRegistry& r) {
     }
 
     using L = LevelList;
-    auto& levels = r.Register<L>("LevelList")
-                       .field("window", &L::window, engine::RequiredWith<engine::Animator>())
-                       .field("backdrop", &L::backdrop)
-                       .field("rows", &L::rows)
-                       .field("upButton", &L::upButton)
-                       .field("downButton", &L::downButton)
-                       .field("pageText", &L::pageText)
-                       .field("rowColor", &L::rowColor)
-                       .field("pickedColor", &L::pickedColor)
-                       .op("OpenLevels", &L::OpenLevels)
-                       .op("CloseLevels", &L::CloseLevels)
-                       .op("ScrollUp", &L::ScrollUp)
-                       .op("ScrollDown", &L::ScrollDown);
+    // The builder is kept by value: a reference to the one Register returns
+    // would outlive it.
+    auto levels = r.Register<L>("LevelList");
+    levels.field("window", &L::window, engine::RequiredWith<engine::Animator>())
+        .field("backdrop", &L::backdrop)
+        .field("rows", &L::rows)
+        .field("upButton", &L::upButton)
+        .field("downButton", &L::downButton)
+        .field("pageText", &L::pageText)
+        .field("rowColor", &L::rowColor)
+        .field("pickedColor", &L::pickedColor)
+        .op("OpenLevels", &L::OpenLevels)
+        .op("CloseLevels", &L::CloseLevels)
+        .op("ScrollUp", &L::ScrollUp)
+        .op("ScrollDown", &L::ScrollDown);
     // Each row's button: "LevelList.Row0" for the top one, and on.
     for (int row = 0; row < L::kMaxRows; ++row)
         levels.op(fmt::format("Row{}", row),

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "engine/ads/ad_layer.h"
 #include "engine/app/engine.h"
+#include "engine/core/read_real.h"
 #include "engine/core/scene.h"
 #include "game/services/ad_manager1.h"
 
@@ -30,9 +30,7 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 
 // The whole field as a finite number, or false.
 bool ParseAmount(std::string_view field, double& amount) {
-    const char* end = field.data() + field.size();
-    auto [stop, ec] = std::from_chars(field.data(), end, amount);
-    return !field.empty() && ec == std::errc() && stop == end && std::isfinite(amount);
+    return engine::ReadReal(field, amount) && std::isfinite(amount);
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 namespace loader_test {
 namespace {
 
-struct SceneLoaderBuildIndex : LoaderFixture, ::testing::WithParamInterface<bool> {
+struct BuildListFixture : LoaderFixture {
     void SetUp() override {
         LoaderFixture::SetUp();
         engine.buildList = loader().LoadBuildList("build.json");
     }
 };
+struct SceneLoaderBuildIndex : BuildListFixture, ::testing::WithParamInterface<bool> {};
 
 TEST_F(SceneLoaderBuildIndex, LoadsAtOnceAndReportsTheActiveIndex) {
     ASSERT_EQ(engine.buildList.size(), 3u);
@@ -31,18 +32,28 @@ TEST_F(SceneLoaderBuildIndex, LoadsAtOnceAndReportsTheActiveIndex) {
     EXPECT_EQ(engine.activeSceneIndex(), 0);
 }
 
+struct LoadMode {
+    bool headless;
+    TaskMode tasks;
+};
+
+struct SceneLoaderBackground : BuildListFixture, ::testing::WithParamInterface<LoadMode> {};
+
 // Headless runs finish the load at the end of the frame that asked; windowed
-// runs finish it on the first frame after the worker has parsed the file.
-TEST_P(SceneLoaderBuildIndex, LoadsInTheBackgroundWithADoneFlag) {
-    engine.headless = GetParam();
+// runs on the first frame after the worker has parsed the file, which is the
+// frame that asked when the work is deferred to the frames (the browser).
+TEST_P(SceneLoaderBackground, LoadsInTheBackgroundWithADoneFlag) {
+    const LoadMode mode = GetParam();
+    engine.headless = mode.headless;
+    engine.tasks = Tasks(mode.tasks);
     engine.LoadScene(0);
     auto op = engine.LoadSceneAsync(1);
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(engine.activeSceneIndex(), 0);
     for (int frame = 0; frame < 500 && !op->isDone; ++frame) {
         engine.Tick(1.0f / 60);
-        if (!op->isDone && frame == 0) {
-            EXPECT_FALSE(engine.headless);
+        if (frame == 0 && (mode.headless || mode.tasks == TaskMode::Deferred)) {
+            EXPECT_TRUE(op->isDone);
         }
         if (!op->isDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -53,6 +64,16 @@ TEST_P(SceneLoaderBuildIndex, LoadsInTheBackgroundWithADoneFlag) {
               (std::vector<std::string>{"awake menu", "destroy menu", "awake race"}));
     EXPECT_EQ(Single::instance->id, "race");
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, SceneLoaderBackground,
+                         ::testing::Values(LoadMode{true, TaskMode::Threads},
+                                           LoadMode{false, TaskMode::Threads},
+                                           LoadMode{true, TaskMode::Deferred},
+                                           LoadMode{false, TaskMode::Deferred}),
+                         [](const auto& row) {
+                             return std::string(row.param.headless ? "Headless" : "Windowed") +
+                                    (row.param.tasks == TaskMode::Threads ? "Threads" : "Deferred");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Modes, SceneLoaderBuildIndex, ::testing::Values(true, false),
                          [](const auto& row) { return row.param ? "Headless" : "Windowed"; });

@@ -35,7 +35,7 @@ TEST(PlatformGlDriverPreload, TheDriverStaysOnlyWhenTheGlLoadedItToo) {
     ASSERT_FALSE(Loaded(file)) << "the test process has loaded the driver already";
 
     EXPECT_EQ(InChild([&] {
-                  { GlDriverPreload unused(file); }
+                  { GlDriverPreload unused(Tasks{}, file); }
                   return !Loaded(file);
               }),
               0)
@@ -43,7 +43,7 @@ TEST(PlatformGlDriverPreload, TheDriverStaysOnlyWhenTheGlLoadedItToo) {
     EXPECT_EQ(InChild([&] {
                   void* gl = nullptr;
                   {
-                      GlDriverPreload preload(file);
+                      GlDriverPreload preload(Tasks{}, file);
                       gl = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);  // as Mesa's loader does
                   }
                   return gl && Loaded(file);
@@ -51,7 +51,10 @@ TEST(PlatformGlDriverPreload, TheDriverStaysOnlyWhenTheGlLoadedItToo) {
               0)
         << "the preload's hold let go of the GL's driver";
     EXPECT_EQ(InChild([] {
-                  { GlDriverPreload nothing(""), missing("/nonexistent/swrast_dri.so"); }
+                  {
+                      GlDriverPreload nothing(Tasks{}, ""),
+                          missing(Tasks{}, "/nonexistent/swrast_dri.so");
+                  }
                   return true;
               }),
               0);

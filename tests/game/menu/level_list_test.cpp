@@ -50,8 +50,12 @@ TEST_F(LevelListTest, ListsTheLevelsReachedWithTheirBestTimesAndScrolls) {
     EXPECT_EQ(list.picked(), 8);
     EXPECT_EQ(list.firstShown(), 3);
     EXPECT_EQ(Row(5, "Number"), "8");
+    // The count reads in the rows' own numbers.
+    EXPECT_EQ(Row(0, "Number"), "3");
+    EXPECT_EQ(list.pageText->text, "3-8 of 0-8");
     list.ScrollUp();
     EXPECT_EQ(list.firstShown(), 0);
+    EXPECT_EQ(list.pageText->text, "0-5 of 0-8");
     EXPECT_EQ(Row(1, "Number"), "1");
     EXPECT_FALSE(Row(1, "Name").empty());
     EXPECT_EQ(Row(1, "Best"), "0:41.23");

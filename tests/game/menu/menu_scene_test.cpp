@@ -95,6 +95,15 @@ TEST_F(MenuFixture, TheRosterIsInCharacterOrderWithPricesFromZeroForTheRepairer)
     EXPECT_LE(prices[1], 2 * 199 + 99) << "the first unlock takes a few races";
 }
 
+// Wide and tall screens, from the smallest window to a long phone.
+const auto kScreens = ::testing::Values(engine::Screen{1280, 720}, engine::Screen{1280, 800},
+                                        engine::Screen{2400, 1080}, engine::Screen{640, 360},
+                                        engine::Screen{720, 1280}, engine::Screen{1080, 2340},
+                                        engine::Screen{800, 1280});
+std::string ScreenName(const ::testing::TestParamInfo<engine::Screen>& row) {
+    return std::to_string(row.param.width) + "x" + std::to_string(row.param.height);
+}
+
 class RosterLayout : public MenuFixture, public ::testing::WithParamInterface<engine::Screen> {};
 
 // Where the camera sees a node, in screen pixels.
@@ -140,15 +149,70 @@ TEST_P(RosterLayout, EachCharacterStandsInItsButtonAndTheMainWindowHidesThem) {
     EXPECT_TRUE(screen.Contains(stage));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RosterLayout,
-                         ::testing::Values(engine::Screen{1280, 720}, engine::Screen{1280, 800},
-                                           engine::Screen{2400, 1080}, engine::Screen{640, 360},
-                                           engine::Screen{720, 1280}, engine::Screen{1080, 2340},
-                                           engine::Screen{800, 1280}),
-                         [](const auto& row) {
-                             return std::to_string(row.param.width) + "x" +
-                                    std::to_string(row.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, RosterLayout, kScreens, ScreenName);
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+class DialogLayout : public MenuFixture, public ::testing::WithParamInterface<engine::Screen> {
+  public:
+    // The dialog, once grown in, dims the whole screen before its panel (so
+    // everything behind is dimmed and its taps blocked), and the panel leaves
+    // every text of the window it opened over in the clear.
+    void ExpectDimmedAndClear(const std::string& dialog, const std::string& behind) {
+        SCOPED_TRACE(dialog);
+        Seconds(0.4f);
+        engine::Node& window = Find(dialog);
+        ASSERT_TRUE(window.activeInHierarchy());
+        const engine::Node* dimNode = window.Find("Dim");
+        const engine::Node* panelNode = window.Find("Panel");
+        ASSERT_TRUE(dimNode && panelNode) << "a dim behind a panel";
+        const auto* dim = dimNode->GetComponent<engine::Image>();
+        const engine::Rect panel = panelNode->GetComponent<engine::Image>()->ScreenRect();
+        const engine::Rect screen{
+            {0, 0},
+            {static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height)}};
+        EXPECT_TRUE(dim->ScreenRect().Contains(screen.min) &&
+                    dim->ScreenRect().Contains(screen.max));
+        EXPECT_GT(dim->color.a, 0.4f);
+        EXPECT_TRUE(dim->raycastTarget);
+        EXPECT_TRUE(screen.Contains(panel.min) && screen.Contains(panel.max));
+        std::vector<engine::Text*> texts;
+        for (const char* root : {behind.c_str(), "Canvas/Safe"})
+            Find(root).GetComponentsInChildren<engine::Text>(texts, false);
+        for (const engine::Text* text : texts) {
+            if (text->text.empty() || !Overlap(text->ScreenRect(), screen)) continue;
+            EXPECT_FALSE(Overlap(text->ScreenRect(), panel)) << text->node().Path();
+        }
+    }
+};
+
+TEST_P(DialogLayout, EveryDialogDimsTheMenuAndStandsClearOfItsTexts) {
+    engine.screen = GetParam();
+    StartMenuAndMarkTheRoster();
+    menu().AskToResetLevels();
+    ExpectDimmedAndClear("Canvas/Reset Dialog", "Canvas/Main Window");
+    menu().ConfirmResetLevels();
+    ExpectDimmedAndClear("Canvas/Levels Reset", "Canvas/Main Window");
+    menu().CloseLevelsResetMessage();
+
+    Press("Canvas/Main Window/Panel/Characters");
+    PressCharacter(3);
+    Seconds(0.5f);  // slid in
+    menu().ToggleAcknowledgement();
+    ExpectDimmedAndClear("Canvas/Unlock Dialog", "Canvas/Character Selection");
+    menu().Unlock();  // no gold yet
+    ExpectDimmedAndClear("Canvas/Gold Short", "Canvas/Character Selection");
+    Seconds(2);
+    menu().AddGold(5000);
+    menu().ToggleAcknowledgement();
+    Seconds(0.4f);
+    menu().Unlock();
+    ExpectDimmedAndClear("Canvas/Unlocked", "Canvas/Character Selection");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DialogLayout, kScreens, ScreenName);
 
 TEST_F(MenuFixture, TheWindowsSlideAndThePopUpsGrowAsData) {
     StartMenu();

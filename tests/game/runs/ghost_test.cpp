@@ -194,5 +194,40 @@ TEST(GhostSetting, TheBestRunRacesWhileItIsOn) {
     std::filesystem::remove_all(folder);
 }
 
+// Each save races its own best runs: a fresh save beside the default one
+// finds none of the default's, and keeps the run it finishes in a folder of
+// its own, leaving the default's best alone.
+TEST(BestRuns, EachSaveKeepsAndRacesOnlyItsOwn) {
+    const RunFile& theirs = ARace().run;
+    const auto folder = std::filesystem::temp_directory_path() / "vaultline_best_runs";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "runs");
+    const auto defaultBest = folder / "runs" / "level_1.json";
+    SaveRunFile(defaultBest.string(), theirs);
+    const auto defaultBytes = std::filesystem::file_size(defaultBest);
+
+    engine::Engine engine;
+    app::SetUpQuietHeadless(engine);
+    engine.SetStore(engine::Store::Open((folder / "st.db").string(), engine.log));
+    RunRecorder recorder(engine);
+    engine.LoadScene(kScene);
+    Autopilot pilot;
+    for (int f = 0; f < 60 * 300 && !recorder.lastRun(); ++f) {
+        if (f == 1) {
+            ASSERT_EQ(engine.activeScene()->FindObjectOfType<GhostRunner>(true)->model(), nullptr)
+                << "another save's best run raced";
+        }
+        pilot.BeforeFrame(engine);
+        engine.Tick(1.0f / 60);
+    }
+    ASSERT_TRUE(recorder.lastRun());
+    const auto own = folder / "st.db.runs" / "level_1.json";
+    ASSERT_TRUE(std::filesystem::exists(own)) << "the run is kept beside its own save";
+    EXPECT_EQ(LoadRunFile(own.string()).Milliseconds(), recorder.lastRun()->Milliseconds());
+    EXPECT_EQ(std::filesystem::file_size(defaultBest), defaultBytes);
+    engine.SetStore(engine::Store::Open(":memory:", engine.log));
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace game
