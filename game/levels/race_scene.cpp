@@ -219,8 +219,8 @@ class CourseWalk {
     }
     // Rails along every side where an open lane meets a missing one, so that
     // steering a little too far never drops a runner into a hole.
-    // A split's have low guards: a runner that misses the short way's wall
-    // may still come down onto the long way.
+    // A split's inner rail gets a low guard (`guardTop`): a runner that
+    // misses the short way's wall may still come down onto the long way.
     void HoleRails(LaneMask gone, double top, double z0, double z1, double guardTop = kGuardTop) {
         if (!rails_ || z1 - z0 < 2) return;
         for (int l = 0; l + 1 < kLaneCount; ++l)
