@@ -52,19 +52,58 @@ endforeach()
 # The page: the game, its assets as one package the page preloads, the page
 # around it. The package's loader runs after web/pre.js (which tells it, under
 # node, where the package lies), so it is made here rather than by the linker.
+# The package holds what the menu and the first race need; the other places'
+# race music lies beside the page in assets/ and is fetched when a race of its
+# place starts (web/pre.js). Left out: what a browser never reads (the
+# package's icons, the level folder's notes); the fonts are cut down to the
+# characters the game draws (Latin-1, no hinting: the glyph atlas bakes
+# U+0020-U+00FF from the outlines).
+set(VAULTLINE_WEB_FIRST_RACE_MUSIC race_music_forest.ogg)
 function(vaultline_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
-  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
+  set(assets ${CMAKE_CURRENT_SOURCE_DIR}/assets)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets}/*)
+  file(GLOB on_request_music RELATIVE ${assets} CONFIGURE_DEPENDS ${assets}/sounds/race_music*.ogg)
+  list(REMOVE_ITEM on_request_music sounds/${VAULTLINE_WEB_FIRST_RACE_MUSIC})
+  set(on_request_list "")
+  set(on_request_copies "")
+  set(excluded "")
+  foreach(f ${on_request_music})
+    list(APPEND on_request_list "\"/assets/${f}\"")
+    list(APPEND on_request_copies ${CMAKE_BINARY_DIR}/assets/${f})
+    list(APPEND excluded --exclude ${assets}/${f})
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/assets/${f}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${assets}/${f} ${CMAKE_BINARY_DIR}/assets/${f}
+                       DEPENDS ${assets}/${f})
+  endforeach()
+  list(JOIN on_request_list ", " on_request_list)
+  file(WRITE ${CMAKE_BINARY_DIR}/vaultline.on_request.js
+       "Module['vaultlineOnRequest'] = [${on_request_list}];\n")
+  set(fonts ${CMAKE_BINARY_DIR}/fonts)
+  set(font_copies "")
+  foreach(face OpenSans-Regular OpenSans-Bold)
+    list(APPEND font_copies ${fonts}/${face}.ttf)
+    add_custom_command(
+      OUTPUT ${fonts}/${face}.ttf
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${fonts}
+      COMMAND /usr/bin/python3 -m fontTools.subset ${assets}/fonts/${face}.ttf --unicodes=U+0020-00FF --no-hinting
+              --layout-features= --output-file=${fonts}/${face}.ttf
+      DEPENDS ${assets}/fonts/${face}.ttf)
+  endforeach()
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/vaultline.data ${CMAKE_BINARY_DIR}/vaultline.data.js
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
             python3 /usr/share/emscripten/tools/file_packager.py vaultline.data
-            --preload ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets
+            --preload ${assets}@/assets
+            ${fonts}/OpenSans-Regular.ttf@/assets/fonts/OpenSans-Regular.ttf
+            ${fonts}/OpenSans-Bold.ttf@/assets/fonts/OpenSans-Bold.ttf
+            --exclude ${assets}/icons/* ${assets}/levels/README.md ${assets}/fonts/*.ttf
+            ${excluded}
             --js-output=vaultline.data.js
-    DEPENDS ${asset_files} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DEPENDS ${asset_files} ${font_copies} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing the assets for the page")
-  add_custom_target(${target}_assets DEPENDS ${CMAKE_BINARY_DIR}/vaultline.data.js)
+  add_custom_target(${target}_assets DEPENDS ${CMAKE_BINARY_DIR}/vaultline.data.js ${on_request_copies})
   add_dependencies(${target} ${target}_assets)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -73,8 +112,10 @@ function(vaultline_web_page target)
     # SDL's audio starts the browser's sound at the first key, click or touch
     # (the list is in a file: its names start with a "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json
-    "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
+    "SHELL:--shell-file ${web}/shell.html"
+    "SHELL:--pre-js ${CMAKE_BINARY_DIR}/vaultline.on_request.js" "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--pre-js ${CMAKE_BINARY_DIR}/vaultline.data.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               ${web}/shell.html ${web}/pre.js ${CMAKE_BINARY_DIR}/vaultline.data.js)
+               ${web}/shell.html ${web}/pre.js ${CMAKE_BINARY_DIR}/vaultline.data.js
+               ${CMAKE_BINARY_DIR}/vaultline.on_request.js)
 endfunction()

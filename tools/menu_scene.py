@@ -384,7 +384,10 @@ def menu():
 def scene_nodes():
     return [
         camera_rig(),
-        {"prefab": "prefabs/course/sound_manager.json", "name": "Sound Manager"},
+        # The menu plays no race music: its source holds no clip, so the
+        # menu neither reads nor (in a browser) fetches one.
+        {"prefab": "prefabs/course/sound_manager.json", "name": "Sound Manager",
+         "overrides": {"Race Music": {"AudioSource": {"clip": ""}}}},
         fanfare(),
         dict(ad_controllers.PLACEMENT),
         stage(),

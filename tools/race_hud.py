@@ -159,8 +159,13 @@ def race_clock():
 
 
 def results_times():
-    # The results' time, best time (or NEW BEST), medal and reward; filled at the finish.
+    # The results' time, best time (or NEW BEST), medal and reward; filled at
+    # the finish. Each row lies on a band of its own, which the reward's coins
+    # fly under, so the gold texts read over the gold coins.
     node = widget("Times", "Widget", CENTRE, (0, 0), [0, 0], {"raycastTarget": False}, [
+        *[widget(f"Row {i}", "Image", CENTRE, (0, y), [840, 76],
+                 {"color": RESULTS_ROW, "cornerRadius": 38, "raycastTarget": False})
+          for i, y in enumerate((20, -60))],
         text("Time", CENTRE, (-190, 20), [420, 70], "", 48),
         text("Best", CENTRE, (190, 20), [420, 70], "", 44, colour=GOLD),
         widget("Medal Badge", "Image", CENTRE, (-250, -60), [56, 56], {"color": GOLD, "cornerRadius": 28},
@@ -195,6 +200,7 @@ def standings():
 
 
 WINDOW = [0.07, 0.09, 0.16, 1]  # opaque: nothing behind a window shows through its text
+RESULTS_ROW = [0.13, 0.16, 0.26, 1]
 
 
 def window(name, anchor, size, children, active=False, controller="animation/hud_window.json", dims=False):
@@ -239,13 +245,13 @@ def hud():
                     button("Cancel", ui_root, (170, -110), [300, 100], "NO", "UIManager.ClosePopUp", GREY, submit=True)]),
                 # Only one of next and retry is left after the race, so both sit in the middle.
                 window("EndWindow", CENTRE, [960, 820], [
+                    # The reward's coins burst over the window's panel, under its texts and controls.
+                    coin_burst(),
                     text("Title", CENTRE, (0, 330), [800, 80], "RACE OVER", 44, colour=GOLD),
                     text("Place", CENTRE, (0, 220), [400, 140], "", 110),
                     results_times(),
                     text("Info", CENTRE, (0, -150), [880, 70], "Win the race to unlock the next level", 36,
                          bold=False),
-                    # The reward's coins burst over the window, under its controls.
-                    coin_burst(),
                     button("Next", ui_root, (0, -285), [380, 120], "NEXT", "UIManager.LoadLevel", submit=True),
                     button("Retry", ui_root, (0, -285), [380, 120], "RETRY", "UIManager.LoadLevel", submit=True)],
                        controller="animation/hud_results.json"),

@@ -10,6 +10,7 @@ const path = require('path');
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
+  '.ogg': 'audio/ogg',
 };
 
 function serve(folder, port, onListening) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // The browser build's figures, in one run:
-//   - the page's download size: html + js + wasm + data, each gzipped (-9);
+//   - the page's download size: html + js + wasm + data, each gzipped (-9),
+//     and apart from it the race music the page fetches when a race needs it;
 //   - the time from the page's navigation to the menu's first presented frame
 //     in headless Chromium (SwiftShader WebGL), median of RUNS loads;
 //   - an autopilot race at 1280x720, low quality: the game's own frame
@@ -35,6 +36,11 @@ const frameFigures = (text) => {
     console.log(`${f}: ${(bytes.length / 1e6).toFixed(2)} MB, gzipped ${(packed / 1e6).toFixed(2)} MB`);
   }
   console.log(`download, gzipped: ${(total / 1e6).toFixed(2)} MB`);
+  // What the page fetches later, when a race of a place whose music it is starts.
+  const later = path.join(folder, 'assets', 'sounds');
+  const music = fs.existsSync(later) ? fs.readdirSync(later) : [];
+  const laterBytes = music.reduce((n, f) => n + zlib.gzipSync(fs.readFileSync(path.join(later, f)), { level: 9 }).length, 0);
+  console.log(`fetched when a race needs it: ${music.length} race music files, gzipped ${(laterBytes / 1e6).toFixed(2)} MB`);
 
   await withBrowser(folder, async ({ context, address }) => {
     const loads = [];

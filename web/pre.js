@@ -2,7 +2,9 @@
 //
 // Under node (`node vaultline.js --headless ...`) the wasm and the assets are
 // read from beside this script (the loader's own fetch takes a file path for
-// an address there).
+// an address there). The assets the page fetches on request (listed in
+// Module.vaultlineOnRequest, which the build writes) lie beside it too, in
+// assets/.
 //
 // In a page, the saved progress (the folder /save) is kept in IndexedDB: it is
 // read back before main starts, and written through after every write of the
@@ -12,7 +14,35 @@
 if (typeof process === 'object' && typeof window === 'undefined') {
   Module['locateFile'] = function (file) { return require('path').join(__dirname, file); };
   Module['wasmBinary'] = require('fs').readFileSync(Module['locateFile']('vaultline.wasm'));
+  // The files a page fetches on request are read from beside the script at
+  // once: a headless run has them all, as the desktop does.
+  Module['preRun'] = (Module['preRun'] || []).concat(function () {
+    (Module['vaultlineOnRequest'] || []).forEach(function (file) {
+      FS.mkdirTree(file.replace(/\/[^/]*$/, ''));
+      FS.writeFile(file, require('fs').readFileSync(Module['locateFile'](file.replace(/^\//, ''))));
+    });
+    Module['vaultlineOnRequest'] = [];
+  });
 } else {
+  // A file left out of the package (Module.vaultlineOnRequest) is fetched
+  // from beside the page when the game first asks for it, and kept in the
+  // browser's cache like the page's other files.
+  Module['vaultlineFetch'] = function (file, done) {
+    fetch(file.replace(/^\//, ''))
+      .then(function (response) {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) {
+        FS.mkdirTree(file.replace(/\/[^/]*$/, ''));
+        FS.writeFile(file, new Uint8Array(bytes));
+        done(true);
+      })
+      .catch(function (error) {
+        console.error('asset ' + file + ': ' + (error.message || error));
+        done(false);
+      });
+  };
   Module['preRun'] = (Module['preRun'] || []).concat(function () {
     FS.mkdir('/save');
     var done = function (error) {

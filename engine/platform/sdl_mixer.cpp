@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/log.h"
+#include "engine/assets/assets_on_request.h"
 #include "engine/platform/ogg_stream.h"
 #include "engine/platform/quiet_alsa.h"
 
@@ -176,22 +177,28 @@ class SdlMixer : public AudioMixer {
     }
 
     // Clips decode in the background (a scene's sources ask for theirs as
-    // they wake), and the first use of a clip waits for it.
+    // they wake), and the first use of a clip waits for it. A clip the page
+    // fetches on request is asked for here; until it is there it plays as
+    // soon as it comes.
     ClipId LoadClip(const std::string& file) override {
         if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
+        const auto id = static_cast<ClipId>(clips_.size() + 1);
         Clip c;
         c.file = file;
         if (SDL_RWops* f = SDL_RWFromFile(file.c_str(), "rb")) {
             SDL_RWclose(f);
-            c.sound = options_.tasks.Start(
-                [file, longer = options_.streamLongerThan] { return Decode(file, longer); });
+            c.sound = Decoding(file);
+        } else if (OnRequest(file)) {
+            c.fetching = true;
+            FetchOnRequest(file, [this, alive = std::weak_ptr<int>(alive_), id](bool ok) {
+                if (alive.lock()) Fetched(id, ok);
+            });
         } else {  // a missing file is reported at once
             log_.Error(fmt::format("audio clip {}: {}", file, SDL_GetError()));
             c.reported = true;
             c.sound = Task<Sound>::Done({});
         }
         clips_.push_back(std::move(c));
-        ClipId id = static_cast<ClipId>(clips_.size());
         byFile_.emplace(file, id);
         return id;
     }
@@ -208,6 +215,7 @@ class SdlMixer : public AudioMixer {
             if (Channel& c = *channels_[i]; !c.open && !c.sound) {
                 c.open = true;
                 c.loop = false;
+                c.waiting = 0;
                 c.volume = 1;
                 return static_cast<ChannelId>(i);
             }
@@ -221,6 +229,7 @@ class SdlMixer : public AudioMixer {
         Lock lock(device_);
         Channel& c = *channels_[static_cast<size_t>(channel)];
         if (c.loop) c.sound = nullptr;  // a one-shot plays out
+        c.waiting = 0;
         c.open = false;
     }
 
@@ -234,6 +243,8 @@ class SdlMixer : public AudioMixer {
             Lock lock(device_);
             c.sound = nullptr;
             c.volume = std::clamp(volume, 0.0f, 1.0f);
+            c.loop = loop;
+            c.waiting = Fetching(clip) ? clip : 0;
         }
         if (!s) return;
         // The device no longer reads the channel: its stream starts unlocked.
@@ -251,6 +262,7 @@ class SdlMixer : public AudioMixer {
         if (!Valid(channel)) return;
         Lock lock(device_);
         channels_[static_cast<size_t>(channel)]->sound = nullptr;
+        channels_[static_cast<size_t>(channel)]->waiting = 0;
     }
 
     void SetVolume(ChannelId channel, float volume) override {
@@ -268,7 +280,8 @@ class SdlMixer : public AudioMixer {
     bool IsPlaying(ChannelId channel) const override {
         if (!Valid(channel)) return false;
         Lock lock(device_);
-        return channels_[static_cast<size_t>(channel)]->sound != nullptr;
+        const Channel& c = *channels_[static_cast<size_t>(channel)];
+        return c.sound != nullptr || c.waiting != 0;
     }
 
     void PauseAll() override { SDL_PauseAudioDevice(device_, 1); }
@@ -277,13 +290,15 @@ class SdlMixer : public AudioMixer {
   private:
     struct Clip {
         std::string file;
-        Task<Sound> sound;
+        Task<Sound> sound;      // not valid while the clip is being fetched
+        bool fetching = false;  // asked of the page, not there yet
         bool reported = false;  // a failed decode is logged once
     };
     // Touched by the device's thread: changed only under the device's lock.
     struct Channel {
         bool open = false;
         const Sound* sound = nullptr;  // what plays; null when quiet
+        ClipId waiting = 0;            // played while being fetched: starts when it comes
         size_t at = 0;                 // into a decoded clip's samples
         bool loop = false;
         float volume = 1;
@@ -305,10 +320,39 @@ class SdlMixer : public AudioMixer {
                channels_[static_cast<size_t>(c)]->open;
     }
 
-    // The clip once loaded; nothing for no clip or one that failed (logged once).
+    Task<Sound> Decoding(const std::string& file) const {
+        return options_.tasks.Start(
+            [file, longer = options_.streamLongerThan] { return Decode(file, longer); });
+    }
+
+    bool Fetching(ClipId clip) const {
+        return clip > 0 && clip <= static_cast<ClipId>(clips_.size()) &&
+               clips_[static_cast<size_t>(clip - 1)].fetching;
+    }
+
+    // A clip fetched on request has come (or failed to): the channels that
+    // were asked to play it start it now.
+    void Fetched(ClipId clip, bool ok) {
+        Clip& c = clips_[static_cast<size_t>(clip - 1)];
+        c.fetching = false;
+        if (ok) {
+            c.sound = Decoding(c.file);
+        } else {
+            Sound failed;
+            failed.error = "it could not be fetched";
+            c.sound = Task<Sound>::Done(std::move(failed));
+        }
+        for (size_t i = 0; i < channels_.size(); ++i)
+            if (const Channel& ch = *channels_[i]; ch.open && ch.waiting == clip)
+                Play(static_cast<ChannelId>(i), clip, ch.volume, ch.loop);
+    }
+
+    // The clip once loaded; nothing for no clip, one still being fetched or
+    // one that failed (logged once).
     const Sound* Playable(ClipId clip) const {
         if (clip <= 0 || clip > static_cast<ClipId>(clips_.size())) return nullptr;
         Clip& c = clips_[static_cast<size_t>(clip - 1)];
+        if (c.fetching) return nullptr;
         const Sound& s = c.sound.Get();
         if (s.playable()) return &s;
         if (!c.reported) {
@@ -368,6 +412,7 @@ class SdlMixer : public AudioMixer {
     std::vector<std::unique_ptr<Channel>> channels_;
     std::vector<int> mixed_;        // the device's thread: one buffer summed
     std::vector<Sint16> streamed_;  // the device's thread: one stream's piece
+    std::shared_ptr<int> alive_ = std::make_shared<int>();  // for fetches that end after it
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/ui_pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ads/ad_layer.h"
 #include "engine/app/engine.h"
@@ -186,7 +187,7 @@ void UiPass::DrawJoystick(const FloatingJoystick& stick, float scale) {
 }
 
 void UiPass::Walk(const Node& node, float scale) {
-    if (!node.activeSelf()) return;
+    if (!node.activeSelf() || scale <= 0) return;
     const Button* button = node.GetComponent<Button>();
     if (button && !button->enabled()) button = nullptr;
     bool hasImage = false;
@@ -211,7 +212,9 @@ void UiPass::Walk(const Node& node, float scale) {
     for (const auto& c : node.components())
         if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->enabled())
             DrawText(*text, scale);
-    for (const auto& child : node.children()) Walk(*child, scale);
+    // A window that grows in or shrinks away takes its texts with it: a node
+    // scaled to nothing shows nothing.
+    for (const auto& child : node.children()) Walk(*child, scale * std::abs(child->localScale().y));
 }
 
 void UiPass::Draw(Engine& engine, int width, int height, const glm::vec2* cursor) {

@@ -57,6 +57,8 @@ class UiPass {
         GLint first;
         GLsizei count;
     };
+    // `scale`: screen pixels per reference pixel at the node, its canvas's
+    // factor times the local scales from the canvas down.
     void Walk(const Node& node, float scale);
     void DrawImage(const Image& image, const Button* button, float scale);
     void DrawButton(const Button& button, float scale);

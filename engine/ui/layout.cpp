@@ -102,6 +102,8 @@ Rect Canvas::ScreenRect() const {
     Rect screen = ScreenOf(engine());
     glm::vec2 point;
     if (!followNode || !FollowedPoint(point)) return screen;
+    const glm::vec2 margin = glm::min(followMargin * scaleFactor(), screen.size() * 0.5f);
+    point = glm::clamp(point, screen.min + margin, screen.max - margin);
     glm::vec2 shift = point - screen.center();
     return {screen.min + shift, screen.max + shift};
 }

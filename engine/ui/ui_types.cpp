@@ -13,7 +13,8 @@ void RegisterUiTypes(TypeRegistry& r) {
         .field("sortOrder", &Canvas::sortOrder)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("matchShorterSide", &Canvas::matchShorterSide)
-        .field("followNode", &Canvas::followNode);
+        .field("followNode", &Canvas::followNode)
+        .field("followMargin", &Canvas::followMargin);
     WidgetFields(r.Register<Widget>("Widget"));
     WidgetFields(r.Register<SafeArea>("SafeArea"))
         .field("margin", &SafeArea::margin)

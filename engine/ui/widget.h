@@ -42,6 +42,10 @@ class Canvas : public Component {
     // but is centred where the first live camera sees the node, so widgets
     // anchored at its centre sit next to a 3D object wherever it is shown.
     bool followNode = false;
+    // A following canvas keeps its followed point this far (reference pixels,
+    // each way) inside the screen's edges, so a tag over a node near an edge
+    // stays whole on the screen; 0: it follows the node anywhere.
+    glm::vec2 followMargin{0};
     float scaleFactor() const;  // screen pixels per reference pixel
     Rect ScreenRect() const;    // the whole screen, or centred on the followed node
     // False while a following canvas has no camera or its node is not in front

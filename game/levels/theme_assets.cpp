@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/assets_on_request.h"
 #include "engine/assets/gltf_model.h"
 #include "engine/assets/model_shape.h"
 
@@ -54,7 +55,11 @@ const PropKit& ThemeAssets::Kit(const Theme& theme, const std::string& where) {
 std::string ThemeAssets::Music(const Theme& theme) const {
     std::error_code ec;
     const std::string own(theme.music);
-    return fs::is_regular_file(fs::path(root_) / own, ec) ? own : std::string(kCommonRaceMusic);
+    const fs::path file = fs::path(root_) / own;
+    // In a browser a place's music may lie beside the page, fetched when played.
+    return fs::is_regular_file(file, ec) || engine::OnRequest(file.string())
+               ? own
+               : std::string(kCommonRaceMusic);
 }
 
 }  // namespace game

@@ -324,6 +324,11 @@ TEST_F(RenderScreenshot, AnInterfaceScreenDrawsItsWidgetsInOrder) {
     // The slider is half filled: orange on its left, black on its right.
     EXPECT_TRUE(near(picture.at(480 - 100, 270 + 125), {1, 0.5f, 0.1f}));
     EXPECT_TRUE(near(picture.at(480 + 100, 270 + 125), {0, 0, 0}));
+    // A window scaled to nothing shows nothing, its label neither.
+    int shrunk = 0;
+    for (int y = 420; y < 520; ++y)
+        for (int x = 20; x < 240; ++x) shrunk += !near(picture.at(x, y), {0.1f, 0.15f, 0.3f});
+    EXPECT_EQ(shrunk, 0);
 }
 
 // Levels look different from one another, an endless one (made by the game,

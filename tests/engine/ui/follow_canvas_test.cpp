@@ -52,6 +52,15 @@ TEST_F(FollowCanvasTest, WidgetsSitWhereTheCameraSeesTheNode) {
     ExpectRect(canvas->ScreenRect(), {0, 0}, {960, 540});
 }
 
+TEST_F(FollowCanvasTest, AMarginKeepsItsWidgetsOnTheScreenNearAnEdge) {
+    target->SetPosition({15, 0, 10});  // seen at x = 885, 75 pixels from the right edge
+    ExpectRect(icon->ScreenRect(), {875, 410}, {895, 430});
+    marks->followMargin = {200, 40};  // 100 and 20 screen pixels
+    ExpectRect(icon->ScreenRect(), {850, 410}, {870, 430});
+    target->SetPosition({0, 0, 10});  // well inside: it follows as before
+    ExpectRect(icon->ScreenRect(), {470, 410}, {490, 430});
+}
+
 TEST_F(FollowCanvasTest, BehindTheCameraOrWithoutOneNothingShowsOrIsHit) {
     engine.registry.Register<Clicks>("Clicks").op("Clicked", &Clicks::Clicked);
     auto* counter = scene->CreateNode("Counter")->AddComponent<Clicks>();

@@ -112,6 +112,30 @@ TEST_P(HudLayout, WhileRacingTheBarsThePromptAndTheStandingsKeepApart) {
     ExpectApart(shown);
 }
 
+// The reward's coins fly over the results window's panel but under every
+// text, row band and control in it, so none of them is hidden while they fly.
+TEST(ResultsWindow, TheCoinsFlyUnderItsTextsAndControls) {
+    engine::Engine engine;
+    app::SetUpQuietHeadless(engine);
+    engine.LoadSceneFile(VAULTLINE_ASSETS "/scenes/proving_ground.json");
+    const engine::Node* window = engine.activeScene()->Find("HUD/EndWindow");
+    ASSERT_NE(window, nullptr);
+    bool coinsDrawn = false;
+    for (int i = 0; i < window->childCount(); ++i) {
+        const engine::Node& child = *window->child(i);
+        if (child.name == "CoinBurst") {
+            coinsDrawn = true;
+            continue;
+        }
+        std::vector<engine::Widget*> drawn;
+        child.GetComponentsInChildren<engine::Widget>(drawn, true);
+        if (!drawn.empty()) {
+            EXPECT_TRUE(coinsDrawn) << child.name << " is drawn under the coins";
+        }
+    }
+    EXPECT_TRUE(coinsDrawn);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,
                          ::testing::Values(engine::Screen{1280, 720}, engine::Screen{1920, 1080},
                                            engine::Screen{720, 1280}, engine::Screen{1080, 2340}),
