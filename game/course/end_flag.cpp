@@ -105,14 +105,15 @@ void EndFlag::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-// The time is the race's own, to the crossing: the one the results, best
-// times and medals show.
+// The time is the race's own, to the crossing, in the hundredths the
+// results, best times and medals show (cut, as their clock cuts them).
 void EndFlag::LogFinish() {
     auto* meter = player->node().GetComponent<DistanceMeter>();
     const int place = meter ? meter->positionInRace : 0;
-    engine().log.Info(fmt::format("race finished: place {} of {}, time {:.2f} s, falls {}", place,
-                                  distanceFromtheEnd.size(),
-                                  GameManager::Instance->RaceMilliseconds() / 1000.0, playerFalls));
+    const int64_t hundredths = GameManager::Instance->RaceMilliseconds() / 10;
+    engine().log.Info(fmt::format("race finished: place {} of {}, time {}.{:02} s, falls {}", place,
+                                  distanceFromtheEnd.size(), hundredths / 100, hundredths % 100,
+                                  playerFalls));
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "app/engine_setup.h"
 #include "engine/app/engine.h"
 #include "game/autopilot/autopilot.h"
+#include "game/common/race_time_text.h"
 #include "game/course/end_flag.h"
 #include "game/levels/race_scene.h"
 #include "game/race/game_manager.h"
@@ -106,12 +107,16 @@ TEST_F(SideHeld, TheFinishLineLogsTheTimeTheResultsShow) {
         engine.Tick(1.0f / 60);
     }
     ASSERT_TRUE(GameManager::Instance->gameEnded);
-    const std::string shown =
-        fmt::format("time {:.2f} s,", GameManager::Instance->RaceMilliseconds() / 1000.0);
     std::string logged;
     for (const auto& line : engine.log.lines())
         if (line.text.starts_with("race finished: ")) logged = line.text;
-    EXPECT_NE(logged.find(shown), std::string::npos) << logged << " / " << shown;
+    // "..., time 41.55 s, ..." as the results' clock writes it: "0:41.55".
+    const size_t at = logged.find("time ") + 5, dot = logged.find('.', at);
+    ASSERT_NE(dot, std::string::npos) << logged;
+    const int seconds = std::stoi(logged.substr(at, dot - at));
+    EXPECT_EQ(fmt::format("{}:{:02}.{}", seconds / 60, seconds % 60, logged.substr(dot + 1, 2)),
+              RaceTimeText(GameManager::Instance->RaceMilliseconds()))
+        << logged;
     // The frame in which the line was crossed ends after the crossing step.
     EXPECT_LT(GameManager::Instance->raceFinishTime, engine.clock.time);
 }
