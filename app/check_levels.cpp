@@ -33,8 +33,11 @@ struct DriverInfo {
     Driver driver;
     const char* name;
 };
-constexpr DriverInfo kDrivers[] = {
-    {Driver::Able, "autopilot"}, {Driver::Idle, "idle"}, {Driver::Weave, "weave"}};
+constexpr DriverInfo kDrivers[] = {{Driver::Able, "autopilot"},
+                                   {Driver::Idle, "idle"},
+                                   {Driver::Weave, "weave"},
+                                   {Driver::Left, "left"},
+                                   {Driver::Right, "right"}};
 }  // namespace
 
 const char* DriverName(Driver driver) {
@@ -126,6 +129,12 @@ std::string LevelReport::Fault(const DriverRuns& d) const {
         }
         case Driver::Weave:
             return "";  // judged over the series
+        case Driver::Left:
+        case Driver::Right:
+            // Holding a side may cost time, never the race.
+            if (d.Finished() < static_cast<int>(d.runs.size()))
+                return fmt::format("finished {} of {}", d.Finished(), d.runs.size());
+            return "";
     }
     return "";
 }
@@ -187,7 +196,7 @@ RaceRun RunLevel(const Options& options, int buildIndex, unsigned long long seed
     game::GameManager* race = game::GameManager::Instance.get();
     if (!flag || !player) return run;
     run.finished = race && race->gameEnded;
-    run.time = engine.clock.time - std::max(flag->raceStartTime, 0.0);
+    run.time = race ? race->RaceTime() : 0;  // to the crossing, as the results show it
     if (auto* meter = player->node().GetComponent<game::DistanceMeter>())
         run.place = meter->positionInRace;
     run.runners = static_cast<int>(flag->distanceFromtheEnd.size());

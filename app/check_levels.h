@@ -1,7 +1,8 @@
 #pragma once
 // `--check-levels`: plays every race level (the authored ones, then the first
 // ten endless ones) once per seed with each driver: the autopilot (an able
-// player), idle (no input after the start) and weave (random steering), and
+// player), idle (no input after the start), weave (random steering), left
+// and right (the stick held full to one side), and
 // prints one line per level and driver: its length, the median time of the
 // runs that finished, the best and worst place, wins, the player's falls and
 // the rivals' falls per race. The runs are independent, so they are played
@@ -14,7 +15,9 @@
 //  - from level 2 on, the idle driver never wins, and its median time is at
 //    least 8 % slower than the autopilot's;
 //  - from level 2 on, the weave driver wins at most one run in three over the
-//    series.
+//    series;
+//  - the left and right drivers (the stick held full to that side from the
+//    start) finish every run: a side held costs time, never the race.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,13 +30,13 @@ namespace app {
 struct Options;
 
 using Driver = game::Autopilot::Driver;
-const char* DriverName(Driver driver);  // "autopilot", "idle", "weave"
+const char* DriverName(Driver driver);  // "autopilot", "idle", "weave", "left", "right"
 std::optional<Driver> DriverNamed(std::string_view name);
 
 // One race, as a worker hands it back (plain data, copied through a pipe).
 struct RaceRun {
     bool finished = false;
-    double time = 0;  // seconds from the start to the player's crossing
+    double time = 0;  // seconds from the start to the player's crossing, as the results show
     int place = 0;
     int runners = 0;
     int playerFalls = 0;

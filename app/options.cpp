@@ -193,10 +193,12 @@ const std::map<std::string, OptionInfo, std::less<>>& OptionTable() {
               for (size_t at = 0; at <= v.size();) {
                   const size_t comma = std::min(v.find(',', at), v.size());
                   const std::string name = v.substr(at, comma - at);
-                  if (name != "autopilot" && name != "idle" && name != "weave")
-                      throw UsageError(fmt::format(
-                          "--drivers wants autopilot, idle or weave, comma-separated, not \"{}\"",
-                          name));
+                  if (name != "autopilot" && name != "idle" && name != "weave" && name != "left" &&
+                      name != "right")
+                      throw UsageError(
+                          fmt::format("--drivers wants autopilot, idle, weave, left or right, "
+                                      "comma-separated, not \"{}\"",
+                                      name));
                   if (std::find(o.drivers.begin(), o.drivers.end(), name) == o.drivers.end())
                       o.drivers.push_back(name);
                   at = comma + 1;
@@ -314,12 +316,12 @@ const char* UsageText() {
                           finishes every run, wins one and keeps to the time band; rivals
                           fall at most once a race; from level 2 on the idle driver never
                           wins and is 8 % slower, and the weave driver wins at most one run
-                          in three)
+                          in three; the left and right drivers finish every run)
   --seeds N               runs per level and driver of --check-levels, seeds 1 to N
                           (default 3)
   --drivers LIST          --check-levels' drivers, comma-separated: autopilot (plays
-                          well), idle (no input after start), weave (random steering)
-                          (default: all three)
+                          well), idle (no input after start), weave (random steering),
+                          left and right (the stick held to that side) (default: all five)
   --report FILE           --check-levels also writes its runs to FILE as JSON
   --jobs N                --check-levels plays N races at once, each in a worker process
                           (default: the machine's cores)

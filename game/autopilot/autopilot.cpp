@@ -98,6 +98,10 @@ void Autopilot::RaceFrame(engine::Engine& engine) {
         case Driver::Weave:
             stick_ = race && race->gameStarted ? weave_.Stick(now) : 0;
             break;
+        case Driver::Left:
+        case Driver::Right:
+            stick_ = !race || !race->gameStarted ? 0 : settings_.driver == Driver::Left ? -1 : 1;
+            break;
     }
     // The same input a player's finger gives: the on-screen stick, or the
     // scripted stick on a course without a HUD.

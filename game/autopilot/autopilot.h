@@ -25,8 +25,8 @@ class PlayerScript;
 class Autopilot {
   public:
     // How it steers once the race has started: as an able player, not at all,
-    // or at random.
-    enum class Driver { Able, Idle, Weave };
+    // at random, or with the stick held full to one side.
+    enum class Driver { Able, Idle, Weave, Left, Right };
 
     struct Settings {
         Driver driver = Driver::Able;

@@ -28,9 +28,6 @@ void EndFlag::Start() {
 }
 
 void EndFlag::Update() {
-    if (raceStartTime < 0 && GameManager::Instance && GameManager::Instance->gameStarted)
-        raceStartTime = engine().clock.time;
-
     distanceBetweenPlayer = DistanceFinder(player->node());
     if (progressSlider)
         progressSlider->SetValue(100.0f -
@@ -98,8 +95,8 @@ void EndFlag::OnTriggerEnter(engine::Collider& other) {
     if (!isActiveAndEnabled()) return;  // a later contact of the same step
     if (other.tag() == kPlayerTag) {
         FinishPlayer();
-        LogFinish();
         GameManager::Instance->EndGame();
+        LogFinish();
         // The standings freeze with the places of the last frame.
         node().SetActive(false);
     } else if (other.tag() == kEnemyTag) {
@@ -108,12 +105,14 @@ void EndFlag::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
+// The time is the race's own, to the crossing, in the hundredths the
+// results, best times and medals show (cut, as their clock cuts them).
 void EndFlag::LogFinish() {
     auto* meter = player->node().GetComponent<DistanceMeter>();
     const int place = meter ? meter->positionInRace : 0;
-    const double started = raceStartTime < 0 ? engine().clock.time : raceStartTime;
-    engine().log.Info(fmt::format("race finished: place {} of {}, time {:.2f} s, falls {}", place,
-                                  distanceFromtheEnd.size(), engine().clock.time - started,
+    const int64_t hundredths = GameManager::Instance->RaceMilliseconds() / 10;
+    engine().log.Info(fmt::format("race finished: place {} of {}, time {}.{:02} s, falls {}", place,
+                                  distanceFromtheEnd.size(), hundredths / 100, hundredths % 100,
                                   playerFalls));
 }
 

@@ -25,9 +25,8 @@ class EndFlag : public engine::Component {
     int startPos = 0;                        // rivals that have crossed
 
     // The race record for the finish line's log line.
-    double raceStartTime = -1;  // game time of the start; -1 before it
-    int playerFalls = 0;        // the player's falls into a catcher
-    int rivalFalls = 0;         // all the rivals' falls into a catcher
+    int playerFalls = 0;  // the player's falls into a catcher
+    int rivalFalls = 0;   // all the rivals' falls into a catcher
 
     float DistanceFinder(const engine::Node& runner) const;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,18 @@ constexpr double kHalf = kWidth / 2;
 constexpr double kPieceLength = 4;  // the course an obstacle takes
 constexpr double kStartBack = 5;    // the start platform reaches this far behind the line
 constexpr double kRailHeight = 1.3;
-constexpr double kGuardHeight = 2.7;  // above a rail: higher than a leap takes a runner
+// Unseen guards reach this high above the platform a rail or gap guard
+// stands by: higher than a leap takes a runner, one off a boost pad in the
+// air included.
+constexpr double kGuardTop = 40;
+constexpr double kGuardThickness = 0.3;  // and a rail's
+constexpr double kRailInset = 0.5;       // a rail stops this short of its platform's ends
+constexpr double kGuardOverlap = 0.2;    // a guard joining two rails overlaps them
+constexpr double kLowGuardTop = 4;       // the guards of a split's inner rail
+// The slant that turns runners off lanes that end: this long per lane, and
+// this deep, over a climb's face or a gap's drop before the hole.
+constexpr double kMergeLength = 8;
+constexpr double kMergeDepth = 6;
 
 // Rivals' names: each rival gets two of its own, so no two rivals of a race
 // can draw the same one.
@@ -97,7 +109,7 @@ class CourseWalk {
     }
 
     json nodes = json::array(), obstacles = json::array(), gates = json::array(),
-         targets = json::array();
+         targets = json::array(), guards = json::array();
     double flagZ = 0, flagX = 0, flagTop = 0;
     double lowest = 0, far = 0;
 
@@ -162,17 +174,18 @@ class CourseWalk {
         if (s.laneHi == kLaneCount - 1) Rail(s.x + s.half, s.top, s.z0, s.z1);
     }
     // Rails stop runners drifting off a side. They are on a layer the
-    // runners' rays do not see, so nobody climbs or runs along them, and tall
-    // enough that nobody lands on top of them.
-    void Rail(double x, double top, double z0, double z1) {
+    // runners' rays do not see, so nobody climbs or runs along them. Along
+    // each stands an unseen guard, higher than a leap takes a runner, so
+    // that a runner steering out while it leaps is kept on the course too;
+    // guards join the rails across gaps and where one platform meets the
+    // next, so a runner that holds a side keeps to the course all along it.
+    void Rail(double x, double top, double z0, double z1, double guardTop = kGuardTop) {
         json r =
             Prefab("course/wall.json", Count("Rail"), V(x, top + kRailHeight / 2, (z0 + z1) / 2));
         r["layer"] = "Default";
-        r["scale"] = V(0.3, kRailHeight, z1 - z0 - 1);
+        r["scale"] = V(kGuardThickness, kRailHeight, z1 - z0 - 2 * kRailInset);
         r["overrides"] = {{"", Look(look_.rail)}};
-        // Above it an unseen guard, so that a runner steering out while it
-        // leaps an obstacle is kept on the course too.
-        const double guard = kGuardHeight / kRailHeight;
+        const double guard = (guardTop - kRailHeight) / kRailHeight;
         r["children"] = json::array({{{"name", "Guard"},
                                       {"layer", "Default"},
                                       {"position", V(0, 0.5 + guard / 2, 0)},
@@ -180,12 +193,39 @@ class CourseWalk {
                                       {"components", json::array({{{"type", "BoxCollider"}}})}}});
         nodes.push_back(r);
     }
+    // An unseen wall from (x0, z0) to (x1, z1), from `bottom` to `top`.
+    void Guard(double x0, double bottom, double top, double z0, double x1, double z1) {
+        json g = {{"name", Count("Guard")},
+                  {"layer", "Default"},
+                  {"position", V((x0 + x1) / 2, (bottom + top) / 2, (z0 + z1) / 2)},
+                  {"scale", V(kGuardThickness, top - bottom, std::hypot(x1 - x0, z1 - z0))},
+                  {"components", json::array({{{"type", "BoxCollider"}}})}};
+        if (x0 != x1)
+            g["rotation"] = V(0, std::atan2(x1 - x0, z1 - z0) * 180 / std::numbers::pi, 0);
+        guards.push_back(g);
+    }
+    // The guard along one side (-1 left, 1 right) from the rail of the
+    // platform that ends at z0 to the rail of the one that starts at z1:
+    // across a gap, slanting where the course moves aside, so that a runner
+    // that holds a side while it leaps lands on the next platform, not
+    // beside it; or across the seam of a step or a climb.
+    void GapGuard(int side, double x0, double top0, double z0, double x1, double top1, double z1) {
+        if (!rails_) return;
+        Guard(x0 + side * kHalf, std::min(top0, top1) - 1, std::max(top0, top1) + kGuardTop,
+              z0 - kRailInset - kGuardOverlap, x1 + side * kHalf, z1 + kRailInset + kGuardOverlap);
+    }
+    void GapGuards(double x0, double top0, double z0, double x1, double top1, double z1) {
+        for (int side : {-1, 1}) GapGuard(side, x0, top0, z0, x1, top1, z1);
+    }
     // Rails along every side where an open lane meets a missing one, so that
     // steering a little too far never drops a runner into a hole.
-    void HoleRails(LaneMask gone, double top, double z0, double z1) {
+    // A split's inner rail gets a low guard (`guardTop`): a runner that
+    // misses the short way's wall may still come down onto the long way.
+    void HoleRails(LaneMask gone, double top, double z0, double z1, double guardTop = kGuardTop) {
         if (!rails_ || z1 - z0 < 2) return;
         for (int l = 0; l + 1 < kLaneCount; ++l)
-            if (In(gone, l) != In(gone, l + 1)) Rail(x_ + LaneLeftEdge(l + 1), top, z0, z1);
+            if (In(gone, l) != In(gone, l + 1))
+                Rail(x_ + LaneLeftEdge(l + 1), top, z0, z1, guardTop);
     }
     void Wall(const std::string& name, double x, double y, double z, double sx, double sy,
               double sz) {
@@ -196,10 +236,14 @@ class CourseWalk {
     }
     // The side walls of a wall run stand just outside the course's width, so
     // only a runner that steers to one meets it; nobody runs into their ends.
+    // Above it a guard in line with its face keeps a runner leaping high
+    // beside it from drifting over its top.
     void RunWall(int side, double top, double drop, double z0, double z1) {
         const double y = top + 1 - drop / 2, tall = 10 + drop;
         Wall(Count("Wall Run"), x_ + side * (kHalf + 0.25), y, (z0 + z1) / 2, 0.5, tall,
              z1 - z0 + 4);
+        const double x = x_ + side * (kHalf + kGuardThickness / 2);
+        Guard(x, y + tall / 2, top + kGuardTop, z0 - 2, x, z1 + 2);
     }
     // A lane feature's node: across its lanes, scaled from the course-wide prefab.
     json Across(const char* file, const std::string& name, LaneMask mask, double y, double z) {
@@ -248,7 +292,32 @@ class CourseWalk {
         Close(gone, z_);
         Edge(gone, z_);
         HoleRails(gone, top_, z_, z_ + length);
+        Merge(gone);
         Open(gone, z_ + length, top_, true);
+    }
+    // Ahead of a hole at a side of the course, a guard slants across the
+    // lanes that end, from the side to the rail lining the hole: a runner
+    // that keeps to that side (on the ground or leaping) is turned onto the
+    // lanes that go on, losing a little way along the slant, instead of
+    // running into the hole.
+    void Merge(LaneMask gone) {
+        if (!rails_) return;
+        for (int side : {-1, 1}) {
+            int lane = side < 0 ? 0 : kLaneCount - 1, ends = 0;
+            while (lane >= 0 && lane < kLaneCount && In(gone, lane)) {
+                lane -= side;
+                ++ends;
+            }
+            if (!ends) continue;
+            const double edge = side < 0 ? LaneLeftEdge(lane) : LaneLeftEdge(lane + 1);
+            // It starts at the side of the course as it lay there, before a
+            // gap that moved it aside if need be.
+            const double z0 = z_ - kMergeLength * ends;
+            const double x0 =
+                z0 < shiftedFrom_.z ? side * std::max(side * x_, side * shiftedFrom_.x) : x_;
+            Guard(x0 + side * kHalf, top_ - kMergeDepth, top_ + kGuardTop, z0,
+                  x_ + edge - side * 2 * kGuardThickness, z_ + kRailInset + kGuardOverlap);
+        }
     }
 
     // The outer lane on one side becomes a gap beside a wall to run along;
@@ -257,15 +326,18 @@ class CourseWalk {
         split_ = {s.side == WallSide::Left ? 0 : kLaneCount - 1, z_, s.height};
         Close(z_);
         Edge(Short(split_.shortLane), z_);
+        GapGuard(LongSide(), x_, top_, z_, x_, top_ - s.height, z_);
         Open(Long(split_.shortLane), z_, top_ - s.height);
     }
+    int LongSide() const { return split_.shortLane == 0 ? 1 : -1; }  // its outer side
     void Join() {
         const int lane = split_.shortLane;
         const double low = top_ - split_.drop;
         RunWall(lane == 0 ? -1 : 1, top_, 0, split_.z, z_);
-        HoleRails(Short(lane), low, split_.z, z_);
+        HoleRails(Short(lane), low, split_.z, z_, kLowGuardTop);
         Open(Short(lane), z_, top_);
         Close(Long(lane), z_ + 1);
+        GapGuard(LongSide(), x_, low, z_ + 1, x_, top_, z_ + 1);
         const double left = lane == 0 ? LaneLeftEdge(1) : LaneLeftEdge(0);
         const double width = 2 * kLaneWidth;
         Wall(Count("Climb"), x_ + left + width / 2, low + split_.drop / 2, z_ + 0.5, width,
@@ -289,6 +361,7 @@ class CourseWalk {
                 break;
             case SegmentKind::Step:
                 Close(z_);
+                GapGuards(x_, top_, z_, x_, top_ + s.height, z_);
                 top_ += s.height;
                 Open(z_);
                 z_ += s.length;
@@ -296,7 +369,9 @@ class CourseWalk {
             case SegmentKind::Gap:
                 Close(z_);
                 Edge(z_);
+                GapGuards(x_, top_, z_, x_ + s.shift, top_ - s.height, z_ + s.length);
                 z_ += s.length;
+                shiftedFrom_ = {x_, z_};
                 x_ += s.shift;
                 top_ -= s.height;
                 Open(z_);
@@ -304,9 +379,12 @@ class CourseWalk {
             case SegmentKind::WallRun: {
                 Close(z_);
                 Edge(z_);
+                // A wall on a side, a guard on a side without one.
                 for (int side : {-1, 1})
                     if (s.side == WallSide::Both || (side < 0) == (s.side == WallSide::Left))
                         RunWall(side, top_, s.height, z_, z_ + s.length);
+                    else
+                        GapGuard(side, x_, top_, z_, x_, top_ - s.height, z_ + s.length);
                 // Between two walls runners jump again half way across: off the
                 // wall for one running along it, so the gap may be long.
                 if (s.side == WallSide::Both) {
@@ -326,6 +404,7 @@ class CourseWalk {
             case SegmentKind::Climb:
                 // The face stands on the platform's end; the course goes on on top of it.
                 Close(z_ + 1);
+                GapGuards(x_, top_, z_ + 1, x_, top_ + s.height, z_ + 1);
                 Wall(Count("Climb"), x_, top_ + s.height / 2, z_ + 0.5, kWidth, s.height, 1);
                 top_ += s.height;
                 z_ += 1;
@@ -447,6 +526,9 @@ class CourseWalk {
     double promptZ_ = 0;
     LaneState lanes_[kLaneCount];
     OpenSplit split_;
+    struct {
+        double x = 0, z = -1e9;
+    } shiftedFrom_;  // where the course lay before the last gap that moved it aside
     std::vector<Span> spans_;
     std::vector<Gate> gates_;
     std::map<std::string, int> counts_;
@@ -607,6 +689,7 @@ json BuildRaceScene(const LevelDescription& level, ThemeAssets* assets) {
     }
     nodes.push_back(sound);
     nodes.push_back({{"name", "Course"}, {"children", walk.nodes}});
+    nodes.push_back({{"name", "Guards"}, {"children", walk.guards}});
     nodes.push_back({{"name", "Obstacles"}, {"children", walk.obstacles}});
     nodes.push_back({{"name", "Gates"}, {"children", walk.gates}});
     nodes.push_back({{"name", "Targets"}, {"children", walk.targets}});

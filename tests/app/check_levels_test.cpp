@@ -80,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
         Verdict{"TheGentleLevelsLetIdleWin", 1, kGood, {Finished(44, 1)}, "", ""}),
     [](const ::testing::TestParamInfo<Verdict>& p) { return std::string(p.param.name); });
 
+// A side held may lose every race, slowly; on every level, the gentle ones
+// too, it must finish.
+TEST(CheckLevels, ADriverHoldingASideMustFinishEveryRun) {
+    for (Driver side : {Driver::Left, Driver::Right}) {
+        LevelReport r;
+        r.level = 0;
+        r.drivers = {{side, {Finished(90, 4), Finished(95, 4)}}};
+        EXPECT_EQ(r.Fault(r.drivers[0]), "") << DriverName(side);
+        r.drivers[0].runs.push_back(RaceRun{});
+        EXPECT_EQ(r.Fault(r.drivers[0]), "finished 2 of 3") << DriverName(side);
+    }
+    EXPECT_EQ(DriverNamed("left"), Driver::Left);
+    EXPECT_EQ(DriverNamed("right"), Driver::Right);
+}
+
 TEST(CheckLevels, SummarisesTheRunsThatFinished) {
     DriverRuns d{Driver::Able,
                  {Finished(50, 3), RaceRun{}, Finished(40, 1), Finished(44, 5), Finished(41, 2)}};

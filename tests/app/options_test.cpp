@@ -133,7 +133,7 @@ TEST(AppOptions, BadArgumentListsSayWhatIsWrong) {
         {{"--headless", "--autopilot", "--seeds", "2"}, "--seeds goes with --check-levels"},
         {{"--headless", "--autopilot", "--check-levels", "--seeds", "0"}, "--seeds wants a count"},
         {{"--headless", "--autopilot", "--check-levels", "--drivers", "autopilot,bot"},
-         "--drivers wants autopilot, idle or weave, comma-separated, not \"bot\""},
+         "--drivers wants autopilot, idle, weave, left or right, comma-separated, not \"bot\""},
         {{"--headless", "--autopilot", "--check-levels", "--drivers", "idle,"}, "not \"\""},
         {{"--headless", "--autopilot", "--check-levels", "--jobs", "0"},
          "--jobs wants a count of 1 or more, not \"0\""},
