@@ -129,7 +129,7 @@ Rgb Tint(const Rgb& c, LevelRandom& draw) {
 constexpr double kGoldPace = 10.4, kSilverPace = 9.6, kBronzePace = 8.7;
 
 // Lays the course section by section, tracking what the runners need next.
-constexpr double kClimbEvery = 100;  // units of course
+constexpr double kClimbEvery = 75;  // units of course
 
 class CourseDraw {
   public:
@@ -164,7 +164,7 @@ class CourseDraw {
             return;
         }
         Run(3);
-        Obstacle(SegmentKind::Strip, Side());
+        Obstacle(SegmentKind::Strip, NextLane());
         Run(length - 7);
     }
 
@@ -247,7 +247,11 @@ class CourseDraw {
                 // A split: the short way along a wall, the long way drops and climbs back.
                 Segment split;
                 split.kind = SegmentKind::Split;
-                split.side = draw_.Chance(0.5) ? WallSide::Left : WallSide::Right;
+                // The short way takes the other side each time, so that a
+                // runner holding one side takes the long way every other split.
+                if (splits_++ == 0) splitLeft_ = draw_.Chance(0.5);
+                splitLeft_ = !splitLeft_;
+                split.side = splitLeft_ ? WallSide::Left : WallSide::Right;
                 split.height = 2;
                 segments.push_back(split);
                 Run(std::round(draw_.Real(8, 11)));
@@ -272,22 +276,28 @@ class CourseDraw {
 
   private:
     int Side() { return draw_.Chance(0.5) ? 0 : kLaneCount - 1; }
+    // The paying lane moves on each time, to one of the two others: a runner
+    // that keeps to one line across the course takes about a third of them.
+    int NextLane() {
+        lastLane_ = (lastLane_ + draw_.Int(1, kLaneCount - 1)) % kLaneCount;
+        return lastLane_;
+    }
 
-    // Most obstacles stand in a side lane, some beside another in the other
-    // side lane, a few hurdles across the course (everyone leaps those, so
+    // Most obstacles stand in one lane, a few beside another in a second
+    // lane, a few hurdles across the course (everyone leaps those, so
     // rivals get the air they steer in).
     void Obstacle(SegmentKind kind, int lane = -1) {
         Add(kind);
         Segment& s = segments.back();
         const double roll = draw_.Real(0, 1);
-        if (lane >= 0 || roll < 0.6 || (roll >= 0.95 && kind != SegmentKind::Hurdle)) {
-            s.laneLo = s.laneHi = lane >= 0 ? lane : Side();
+        if (lane >= 0 || roll < 0.8 || (roll >= 0.95 && kind != SegmentKind::Hurdle)) {
+            s.laneLo = s.laneHi = lastLane_ = lane >= 0 ? lane : NextLane();
         } else if (roll < 0.95) {
-            s.laneLo = s.laneHi = Side();
+            s.laneLo = s.laneHi = NextLane();
             Segment beside;
             beside.kind = draw_.Chance(0.5) ? SegmentKind::Strip : SegmentKind::Vault;
             beside.beside = true;
-            beside.laneLo = beside.laneHi = kLaneCount - 1 - s.laneLo;
+            beside.laneLo = beside.laneHi = (s.laneLo + draw_.Int(1, kLaneCount - 1)) % kLaneCount;
             segments.push_back(beside);
         }
         course += 4;
@@ -300,6 +310,9 @@ class CourseDraw {
     double sinceGate_ = 0;
     double lastClimb_ = 0;
     int climbs_ = 0;
+    int lastLane_ = 1;
+    int splits_ = 0;
+    bool splitLeft_ = false;
 };
 
 }  // namespace
