@@ -130,6 +130,20 @@ constexpr double kGoldPace = 10.4, kSilverPace = 9.6, kBronzePace = 8.7;
 
 // Lays the course section by section, tracking what the runners need next.
 constexpr double kClimbEvery = 75;  // units of course
+constexpr double kAcross = 0.5;      // how often the paying lane crosses from side to side
+
+// Left or right, the other side each time, starting at a drawn one.
+class TakingTurns {
+  public:
+    bool Next(LevelRandom& draw) {  // true: left
+        left_ = started_ ? !left_ : draw.Chance(0.5);
+        started_ = true;
+        return left_;
+    }
+
+  private:
+    bool started_ = false, left_ = false;
+};
 
 class CourseDraw {
   public:
@@ -222,7 +236,7 @@ class CourseDraw {
             case 8: {
                 Segment s;
                 s.kind = SegmentKind::WallRun;
-                s.side = draw_.Chance(0.5) ? WallSide::Left : WallSide::Right;
+                s.side = wallSide_.Next(draw_) ? WallSide::Left : WallSide::Right;
                 s.length = std::round(draw_.Real(8, 9 + d_));
                 s.height = top_ >= 1 ? 1 : 0;
                 top_ -= s.height;
@@ -235,7 +249,8 @@ class CourseDraw {
                 // A side lane ends for a while; the others go on.
                 Segment hole;
                 hole.kind = SegmentKind::Hole;
-                const int lane = Side();
+                // At the other side from the last hole, as the strip after it.
+                const int lane = holeSide_.Next(draw_) ? 0 : kLaneCount - 1;
                 hole.laneLo = hole.laneHi = lane;
                 hole.length = 16;
                 segments.push_back(hole);
@@ -249,9 +264,7 @@ class CourseDraw {
                 split.kind = SegmentKind::Split;
                 // The short way takes the other side each time, so that a
                 // runner holding one side takes the long way every other split.
-                if (splits_++ == 0) splitLeft_ = draw_.Chance(0.5);
-                splitLeft_ = !splitLeft_;
-                split.side = splitLeft_ ? WallSide::Left : WallSide::Right;
+                split.side = splitSide_.Next(draw_) ? WallSide::Left : WallSide::Right;
                 split.height = 2;
                 segments.push_back(split);
                 Run(std::round(draw_.Real(8, 11)));
@@ -262,7 +275,8 @@ class CourseDraw {
                 break;
             }
             default:
-                Obstacle(SegmentKind::Booster);
+                // Pads pay the most: at a side, the other one each time.
+                Obstacle(SegmentKind::Booster, padSide_.Next(draw_) ? 0 : kLaneCount - 1);
                 {
                     const double length = std::round(draw_.Real(6, 8));
                     Add(SegmentKind::Gap, length, top_ >= 1 ? 1 : 0);
@@ -276,10 +290,16 @@ class CourseDraw {
 
   private:
     int Side() { return draw_.Chance(0.5) ? 0 : kLaneCount - 1; }
-    // The paying lane moves on each time, to one of the two others: a runner
-    // that keeps to one line across the course takes about a third of them.
+    // The paying lane moves on each time: from the centre to a side, from a
+    // side across to the other (three times in five) or to the centre. A
+    // runner that keeps to one line takes about a third of them at a side and
+    // less in the centre, where a runner that never steers stays.
     int NextLane() {
-        lastLane_ = (lastLane_ + draw_.Int(1, kLaneCount - 1)) % kLaneCount;
+        constexpr int kCentre = 1;
+        if (lastLane_ == kCentre)
+            lastLane_ = Side();
+        else
+            lastLane_ = draw_.Chance(kAcross) ? kLaneCount - 1 - lastLane_ : kCentre;
         return lastLane_;
     }
 
@@ -311,8 +331,7 @@ class CourseDraw {
     double lastClimb_ = 0;
     int climbs_ = 0;
     int lastLane_ = 1;
-    int splits_ = 0;
-    bool splitLeft_ = false;
+    TakingTurns splitSide_, holeSide_, wallSide_, padSide_;
 };
 
 }  // namespace
@@ -351,8 +370,8 @@ LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
     // A full field from the first endless level on, as fast as the last
     // authored race's and a little faster at the cap.
     level.rivals = kMaxRivalsInALevel;
-    level.rivalSpeedMin = Round3(8.15 + 0.3 * d);
-    level.rivalSpeedMax = Round3(8.35 + 0.3 * d);
+    level.rivalSpeedMin = Round3(8.3 + 0.3 * d);
+    level.rivalSpeedMax = Round3(8.5 + 0.3 * d);
     level.rivalSkillMin = Round3(0.3 + 0.2 * d);
     level.rivalSkillMax = Round3(0.6 + 0.1 * d);
 
