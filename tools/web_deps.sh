@@ -63,7 +63,10 @@ find bullet-build -name 'libBulletDynamics.a' -o -name 'libBulletCollision.a' -o
 # SQLite: the amalgamation (made by its own Tcl script on the build machine),
 # compiled without threads or extensions loading.
 sqlite=$(find . -maxdepth 1 -type d -name 'sqlite3-*' | head -1)
-(cd "$sqlite" && ./configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
+# Its configure builds host tools, so it must see the machine's own compiler:
+# run from the web build's configure, the environment names emcc as CC.
+(cd "$sqlite" && env -u CC -u CXX -u CFLAGS -u CXXFLAGS -u LDFLAGS ./configure --disable-tcl >/dev/null &&
+  env -u CC -u CXX -u CFLAGS -u CXXFLAGS -u LDFLAGS make sqlite3.c >/dev/null)
 emcc $flags -c "$sqlite/sqlite3.c" -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
   -DSQLITE_DEFAULT_MEMSTATUS=0 >&2
 emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o

@@ -46,13 +46,22 @@ struct RenderSettings {
     // the window's). A software GL rasterises every pixel on the processor, so
     // at medium a window of more than kScenePixels pixels gets a picture of
     // about that many, which the edge filter's copy scales up to the window.
-    // High keeps every pixel, low has no copy to scale with, and a hardware
-    // GL has the fill rate for the window.
+    // High keeps every pixel, and a hardware GL has the fill rate for the
+    // window. Low draws straight into the window, except where
+    // `scaleLowOnSoftwareGl` is set (the browser, whose page compositor
+    // copies the whole canvas once more on a software GL): there a window of
+    // more than kLowScenePixels gets a picture of about that many, copied up.
     static constexpr double kScenePixels = 1'000'000;
+    static constexpr double kLowScenePixels = 460'800;  // half of 1280x720
+    bool scaleLowOnSoftwareGl = false;
     float SceneScale(int width, int height, bool softwareGl) const {
         const double pixels = static_cast<double>(width) * height;
-        if (!softwareGl || quality != PictureQuality::Medium || pixels <= kScenePixels) return 1.0f;
-        return static_cast<float>(std::sqrt(kScenePixels / pixels));
+        const double most = quality == PictureQuality::Medium ? kScenePixels
+                            : quality == PictureQuality::Low && scaleLowOnSoftwareGl
+                                ? kLowScenePixels
+                                : 0;
+        if (!softwareGl || most == 0 || pixels <= most) return 1.0f;
+        return static_cast<float>(std::sqrt(most / pixels));
     }
 
     // Where skinned models are bent, read when the renderer starts. A

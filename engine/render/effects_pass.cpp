@@ -7,6 +7,7 @@
 #include "engine/render/scene_walk.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
+#include "engine/render/stream_upload.h"
 
 namespace engine::render {
 
@@ -102,10 +103,7 @@ void EffectsPass::Collect(Engine& engine, const FrameView& view) {
 }
 
 void EffectsPass::Upload(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (bytes > capacity) capacity = std::max(bytes * 2, size_t{4096});
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    StreamUpload(buffer, capacity, 4096, data, bytes);
 }
 
 void EffectsPass::Draw(const FrameView& view) {

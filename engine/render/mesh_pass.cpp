@@ -5,6 +5,7 @@
 #include "engine/fx/mesh_renderer.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/scene_walk.h"
+#include "engine/render/stream_upload.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine::render {
@@ -167,14 +168,8 @@ void MeshPass::Collect(Engine& engine, const FrameView& view, const glm::mat4* l
     culledCount_ = 0;
     for (uint8_t s : seen_) culledCount_ += (s & kInView) ? 0 : 1;
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    size_t bytes = sorted_.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_)
-        instanceCapacity_ = std::max(bytes * 2, size_t{64} * sizeof(InstanceData));
-    // A fresh store each frame (orphaning) so the driver need not wait for the last one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                 GL_STREAM_DRAW);
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
+    StreamUpload(instanceBuffer_, instanceCapacity_, size_t{64} * sizeof(InstanceData),
+                 sorted_.data(), sorted_.size() * sizeof(InstanceData));
     drawCalls_ = 0;
 }
 

@@ -57,6 +57,9 @@ bool Renderer::Init(std::string& error) {
     SetSoftwareFragmentPrecision(softwareGl_);
     if (!engine_.renderSettings.chosen && softwareGl_)
         engine_.renderSettings.quality = PictureQuality::Medium;
+#ifdef __EMSCRIPTEN__
+    engine_.renderSettings.scaleLowOnSoftwareGl = true;
+#endif
     const bool soft = engine_.renderSettings.ShadowSpread() > 0;
     meshPass_->Init();
     if (!meshPrograms_->Init(soft, error) ||

@@ -121,7 +121,9 @@ SceneTarget::Plan SceneTarget::Decide(int width, int height, int samples, bool p
                                                          : Smoothing::None;
     plan.width = width;
     plan.height = height;
-    if (plan.mode == Smoothing::PostFilter && scale < 1.0f) {
+    // A smaller picture without smoothing is drawn offscreen and copied up.
+    if (plan.mode == Smoothing::None && scale < 1.0f) plan.mode = Smoothing::Copy;
+    if ((plan.mode == Smoothing::PostFilter || plan.mode == Smoothing::Copy) && scale < 1.0f) {
         plan.width = std::clamp(static_cast<int>(std::lround(width * scale)), 1, width);
         plan.height = std::clamp(static_cast<int>(std::lround(height * scale)), 1, height);
     }
@@ -187,8 +189,8 @@ void SceneTarget::End() {
     if (mode_ == Smoothing::Copy) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_,
+                          GL_COLOR_BUFFER_BIT, scaled_ ? GL_LINEAR : GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, windowWidth_, windowHeight_);

@@ -8,6 +8,7 @@
 #include "engine/render/scene_walk.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
+#include "engine/render/stream_upload.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/mesh_graphic.h"
 #include "engine/ui/widget.h"
@@ -239,11 +240,7 @@ void UiPass::Draw(Engine& engine, int width, int height, const glm::vec2* cursor
     drawCalls_ = 0;
     if (vertices_.empty()) return;
 
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) capacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    StreamUpload(buffer_, capacity_, 0, vertices_.data(), vertices_.size() * sizeof(Vertex));
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -15,6 +15,7 @@ struct ScaleCase {
     bool softwareGl;
     int width, height;
     double pictureMegapixels;  // what the 3D picture should hold
+    bool scaleLow = false;     // as the browser sets it
 };
 
 class RenderScale : public ::testing::TestWithParam<ScaleCase> {};
@@ -23,6 +24,7 @@ TEST_P(RenderScale, SizesThePictureAgainstTheWindow) {
     const ScaleCase& c = GetParam();
     RenderSettings settings;
     settings.Choose(c.quality);
+    settings.scaleLowOnSoftwareGl = c.scaleLow;
     const float scale = settings.SceneScale(c.width, c.height, c.softwareGl);
     EXPECT_GT(scale, 0.0f);
     EXPECT_LE(scale, 1.0f);
@@ -43,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
         // High keeps every pixel, low has no offscreen picture, hardware has the fill rate.
         ScaleCase{"SoftwareHighFullHd", PictureQuality::High, true, 1920, 1080, 2.0736},
         ScaleCase{"SoftwareLowFullHd", PictureQuality::Low, true, 1920, 1080, 2.0736},
-        ScaleCase{"HardwareMediumUltraHd", PictureQuality::Medium, false, 3840, 2160, 8.2944}),
+        ScaleCase{"HardwareMediumUltraHd", PictureQuality::Medium, false, 3840, 2160, 8.2944},
+        // In the browser, low on a software GL gets half of 1280x720 at most.
+        ScaleCase{"BrowserSoftwareLowHd", PictureQuality::Low, true, 1280, 720, 0.4608, true},
+        ScaleCase{"BrowserSoftwareLowSmall", PictureQuality::Low, true, 854, 480, 0.40992, true},
+        ScaleCase{"BrowserHardwareLowFullHd", PictureQuality::Low, false, 1920, 1080, 2.0736,
+                  true}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
