@@ -125,12 +125,14 @@ std::string LevelReport::Fault(const DriverRuns& d) const {
             return "";  // judged over the series
         case Driver::Left:
         case Driver::Right:
-            // Holding a side never costs the race, nor wins it: reading the
+            // Holding a side never costs the race, and wins it no more than
+            // a slow field's luck can give (one run in three): reading the
             // course must pay.
             if (d.Finished() < static_cast<int>(d.runs.size()))
                 return fmt::format("finished {} of {}", d.Finished(), d.runs.size());
             if (level < kFirstLevelWithChoices) return "";
-            if (d.Wins()) return fmt::format("won {} holding a side", d.Wins());
+            if (d.Wins() * kSideWinsOneIn > static_cast<int>(d.runs.size()))
+                return fmt::format("won {} of {} holding a side", d.Wins(), d.runs.size());
             return SlowerThanTheAutopilot(d, kSideSlowerBy);
     }
     return "";

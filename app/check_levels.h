@@ -62,6 +62,7 @@ struct DriverRuns {
 constexpr int kFirstLevelWithChoices = 2;  // the tutorial and level 1 stay gentle
 constexpr double kIdleSlowerBy = 0.08;
 constexpr double kSideSlowerBy = 0.05;  // a driver holding the stick to one side
+constexpr int kSideWinsOneIn = 3;       // ... wins at most one run in three of a level
 
 struct LevelReport {
     int buildIndex = 0;

@@ -130,7 +130,7 @@ constexpr double kGoldPace = 10.4, kSilverPace = 9.6, kBronzePace = 8.7;
 
 // Lays the course section by section, tracking what the runners need next.
 constexpr double kClimbEvery = 75;  // units of course
-constexpr double kAcross = 0.5;      // how often the paying lane crosses from side to side
+constexpr double kClimbsApart = 40;
 
 // Left or right, the other side each time, starting at a drawn one.
 class TakingTurns {
@@ -187,8 +187,10 @@ class CourseDraw {
         // speed, so the rivals' boosts never run away with the race.
         // Every other one is a split: its long way climbs back, its short way
         // keeps the speed of a runner that takes the wall.
-        const int pick =
-            course - lastClimb_ > kClimbEvery ? (climbs_++ % 2 ? 10 : 7) : draw_.Int(0, 11);
+        // None comes soon after another, or the course would take back
+        // what its lanes pay before it could tell the lines apart.
+        int pick = course - lastClimb_ > kClimbEvery ? (climbs_++ % 2 ? 10 : 7) : draw_.Int(0, 11);
+        if ((pick == 7 || pick == 10) && course - lastClimb_ < kClimbsApart) pick = 4;
         if (sinceGate_ > 55) Gate();
         Spacing();
         switch (pick) {
@@ -276,7 +278,7 @@ class CourseDraw {
             }
             default:
                 // Pads pay the most: at a side, the other one each time.
-                Obstacle(SegmentKind::Booster, padSide_.Next(draw_) ? 0 : kLaneCount - 1);
+                Obstacle(SegmentKind::Booster, NextLane());
                 {
                     const double length = std::round(draw_.Real(6, 8));
                     Add(SegmentKind::Gap, length, top_ >= 1 ? 1 : 0);
@@ -289,17 +291,17 @@ class CourseDraw {
     }
 
   private:
-    int Side() { return draw_.Chance(0.5) ? 0 : kLaneCount - 1; }
-    // The paying lane moves on each time: from the centre to a side, from a
-    // side across to the other (three times in five) or to the centre. A
-    // runner that keeps to one line takes about a third of them at a side and
-    // less in the centre, where a runner that never steers stays.
+    // The paying lane comes from a bag of the three lanes, refilled shuffled
+    // when empty and never the same lane twice running: over any three
+    // features each lane pays once, so a runner that keeps to one line takes
+    // a third of them, where one that reads the course takes them all.
     int NextLane() {
-        constexpr int kCentre = 1;
-        if (lastLane_ == kCentre)
-            lastLane_ = Side();
-        else
-            lastLane_ = draw_.Chance(kAcross) ? kLaneCount - 1 - lastLane_ : kCentre;
+        if (bagLeft_ == 0) {
+            for (int i = kLaneCount - 1; i > 0; --i) std::swap(bag_[i], bag_[draw_.Int(0, i)]);
+            if (bag_[kLaneCount - 1] == lastLane_) std::swap(bag_[kLaneCount - 1], bag_[0]);
+            bagLeft_ = kLaneCount;
+        }
+        lastLane_ = bag_[--bagLeft_];
         return lastLane_;
     }
 
@@ -317,7 +319,12 @@ class CourseDraw {
             Segment beside;
             beside.kind = draw_.Chance(0.5) ? SegmentKind::Strip : SegmentKind::Vault;
             beside.beside = true;
-            beside.laneLo = beside.laneHi = (s.laneLo + draw_.Int(1, kLaneCount - 1)) % kLaneCount;
+            // Always at a side: the centre, where a runner that never steers
+            // stays, gets its third of the paying lanes and no more.
+            constexpr int kCentre = 1;
+            const int turn = draw_.Int(1, kLaneCount - 1);
+            beside.laneLo = beside.laneHi = s.laneLo == kCentre ? (turn == 1 ? 0 : kLaneCount - 1)
+                                                                : kLaneCount - 1 - s.laneLo;
             segments.push_back(beside);
         }
         course += 4;
@@ -331,6 +338,8 @@ class CourseDraw {
     double lastClimb_ = 0;
     int climbs_ = 0;
     int lastLane_ = 1;
+    int bag_[kLaneCount] = {0, 1, 2};
+    int bagLeft_ = 0;
     TakingTurns splitSide_, holeSide_, wallSide_, padSide_;
 };
 

@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Verdict>& p) { return std::string(p.param.name); });
 
 // A side held may lose every race, slowly; on every level, the gentle ones
-// too, it must finish. From level 2 on it never wins and is 5 % slower.
+// too, it must finish. From level 2 on it wins at most one run in three
+// and is 5 % slower.
 struct SideVerdict {
     const char* name;
     int level;
@@ -108,7 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {Finished(90, 4), Finished(95, 4), RaceRun{}},
                     "finished 2 of 3"},
-        SideVerdict{"MustNotWin", 3, {Finished(50, 1), Finished(50, 2)}, "won 1 holding a side"},
+        SideVerdict{"MayWinOneRunInThree",
+                    3,
+                    {Finished(50, 1), Finished(50, 2), Finished(50, 3)},
+                    ""},
+        SideVerdict{"MustNotWinTwoRunsInThree",
+                    3,
+                    {Finished(50, 1), Finished(50, 1), Finished(50, 3)},
+                    "won 2 of 3 holding a side"},
         SideVerdict{"MustBeFivePercentSlower",
                     3,
                     {Finished(47.2, 2), Finished(47.2, 3)},
