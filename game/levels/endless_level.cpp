@@ -277,7 +277,7 @@ class CourseDraw {
                 break;
             }
             default:
-                // Pads pay the most: at a side, the other one each time.
+                // Pads pay the most: in the next paying lane, as the rest.
                 Obstacle(SegmentKind::Booster, NextLane());
                 {
                     const double length = std::round(draw_.Real(6, 8));
@@ -340,7 +340,7 @@ class CourseDraw {
     int lastLane_ = 1;
     int bag_[kLaneCount] = {0, 1, 2};
     int bagLeft_ = 0;
-    TakingTurns splitSide_, holeSide_, wallSide_, padSide_;
+    TakingTurns splitSide_, holeSide_, wallSide_;
 };
 
 }  // namespace
