@@ -117,25 +117,34 @@ std::string LevelReport::Fault(const DriverRuns& d) const {
             if (d.RivalFallsPerRace() > 1) return "rivals fall too often";
             return "";
         }
-        case Driver::Idle: {
+        case Driver::Idle:
             if (level < kFirstLevelWithChoices) return "";
             if (d.Wins()) return fmt::format("won {} without steering", d.Wins());
-            const DriverRuns* able = Of(Driver::Able);
-            const auto ableMedian = able ? able->MedianTime() : std::nullopt;
-            if (median && ableMedian && *median < *ableMedian * (1 + kIdleSlowerBy))
-                return fmt::format("only {:.0f} % slower than the autopilot",
-                                   (*median / *ableMedian - 1) * 100);
-            return "";
-        }
+            return SlowerThanTheAutopilot(d, kIdleSlowerBy);
         case Driver::Weave:
             return "";  // judged over the series
         case Driver::Left:
         case Driver::Right:
-            // Holding a side may cost time, never the race.
+            // Holding a side never costs the race, and wins it no more than
+            // a slow field's luck can give (one run in three): reading the
+            // course must pay.
             if (d.Finished() < static_cast<int>(d.runs.size()))
                 return fmt::format("finished {} of {}", d.Finished(), d.runs.size());
-            return "";
+            if (level < kFirstLevelWithChoices) return "";
+            if (d.Wins() * kSideWinsOneIn > static_cast<int>(d.runs.size()))
+                return fmt::format("won {} of {} holding a side", d.Wins(), d.runs.size());
+            return SlowerThanTheAutopilot(d, kSideSlowerBy);
     }
+    return "";
+}
+
+std::string LevelReport::SlowerThanTheAutopilot(const DriverRuns& d, double by) const {
+    const DriverRuns* able = Of(Driver::Able);
+    const auto median = d.MedianTime();
+    const auto ableMedian = able ? able->MedianTime() : std::nullopt;
+    if (median && ableMedian && *median < *ableMedian * (1 + by))
+        return fmt::format("only {:.0f} % slower than the autopilot",
+                           std::floor((*median / *ableMedian - 1) * 100));
     return "";
 }
 

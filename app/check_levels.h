@@ -61,6 +61,8 @@ struct DriverRuns {
 
 constexpr int kFirstLevelWithChoices = 2;  // the tutorial and level 1 stay gentle
 constexpr double kIdleSlowerBy = 0.08;
+constexpr double kSideSlowerBy = 0.05;  // a driver holding the stick to one side
+constexpr int kSideWinsOneIn = 3;       // ... wins at most one run in three of a level
 
 struct LevelReport {
     int buildIndex = 0;
@@ -73,6 +75,9 @@ struct LevelReport {
     const DriverRuns* Of(Driver driver) const;
     // The level's targets for one of its drivers; empty when they are met.
     std::string Fault(const DriverRuns& runs) const;
+    // Empty when the driver's median is at least `by` (a fraction) slower
+    // than the autopilot's.
+    std::string SlowerThanTheAutopilot(const DriverRuns& runs, double by) const;
 };
 
 // The series' own target: the weave driver's wins from level 2 on.

@@ -316,7 +316,9 @@ const char* UsageText() {
                           finishes every run, wins one and keeps to the time band; rivals
                           fall at most once a race; from level 2 on the idle driver never
                           wins and is 8 % slower, and the weave driver wins at most one run
-                          in three; the left and right drivers finish every run)
+                          in three; the left and right drivers finish every run, and
+                          from level 2 on win at most one in three of a level and are
+                          5 % slower)
   --seeds N               runs per level and driver of --check-levels, seeds 1 to N
                           (default 3)
   --drivers LIST          --check-levels' drivers, comma-separated: autopilot (plays

@@ -129,7 +129,21 @@ Rgb Tint(const Rgb& c, LevelRandom& draw) {
 constexpr double kGoldPace = 10.4, kSilverPace = 9.6, kBronzePace = 8.7;
 
 // Lays the course section by section, tracking what the runners need next.
-constexpr double kClimbEvery = 100;  // units of course
+constexpr double kClimbEvery = 75;  // units of course
+constexpr double kClimbsApart = 40;
+
+// Left or right, the other side each time, starting at a drawn one.
+class TakingTurns {
+  public:
+    bool Next(LevelRandom& draw) {  // true: left
+        left_ = started_ ? !left_ : draw.Chance(0.5);
+        started_ = true;
+        return left_;
+    }
+
+  private:
+    bool started_ = false, left_ = false;
+};
 
 class CourseDraw {
   public:
@@ -164,7 +178,7 @@ class CourseDraw {
             return;
         }
         Run(3);
-        Obstacle(SegmentKind::Strip, Side());
+        Obstacle(SegmentKind::Strip, NextLane());
         Run(length - 7);
     }
 
@@ -173,8 +187,10 @@ class CourseDraw {
         // speed, so the rivals' boosts never run away with the race.
         // Every other one is a split: its long way climbs back, its short way
         // keeps the speed of a runner that takes the wall.
-        const int pick =
-            course - lastClimb_ > kClimbEvery ? (climbs_++ % 2 ? 10 : 7) : draw_.Int(0, 11);
+        // None comes soon after another, or the course would take back
+        // what its lanes pay before it could tell the lines apart.
+        int pick = course - lastClimb_ > kClimbEvery ? (climbs_++ % 2 ? 10 : 7) : draw_.Int(0, 11);
+        if ((pick == 7 || pick == 10) && course - lastClimb_ < kClimbsApart) pick = 4;
         if (sinceGate_ > 55) Gate();
         Spacing();
         switch (pick) {
@@ -222,7 +238,7 @@ class CourseDraw {
             case 8: {
                 Segment s;
                 s.kind = SegmentKind::WallRun;
-                s.side = draw_.Chance(0.5) ? WallSide::Left : WallSide::Right;
+                s.side = wallSide_.Next(draw_) ? WallSide::Left : WallSide::Right;
                 s.length = std::round(draw_.Real(8, 9 + d_));
                 s.height = top_ >= 1 ? 1 : 0;
                 top_ -= s.height;
@@ -235,7 +251,8 @@ class CourseDraw {
                 // A side lane ends for a while; the others go on.
                 Segment hole;
                 hole.kind = SegmentKind::Hole;
-                const int lane = Side();
+                // At the other side from the last hole, as the strip after it.
+                const int lane = holeSide_.Next(draw_) ? 0 : kLaneCount - 1;
                 hole.laneLo = hole.laneHi = lane;
                 hole.length = 16;
                 segments.push_back(hole);
@@ -247,7 +264,9 @@ class CourseDraw {
                 // A split: the short way along a wall, the long way drops and climbs back.
                 Segment split;
                 split.kind = SegmentKind::Split;
-                split.side = draw_.Chance(0.5) ? WallSide::Left : WallSide::Right;
+                // The short way takes the other side each time, so that a
+                // runner holding one side takes the long way every other split.
+                split.side = splitSide_.Next(draw_) ? WallSide::Left : WallSide::Right;
                 split.height = 2;
                 segments.push_back(split);
                 Run(std::round(draw_.Real(8, 11)));
@@ -258,7 +277,8 @@ class CourseDraw {
                 break;
             }
             default:
-                Obstacle(SegmentKind::Booster);
+                // Pads pay the most: in the next paying lane, as the rest.
+                Obstacle(SegmentKind::Booster, NextLane());
                 {
                     const double length = std::round(draw_.Real(6, 8));
                     Add(SegmentKind::Gap, length, top_ >= 1 ? 1 : 0);
@@ -271,23 +291,40 @@ class CourseDraw {
     }
 
   private:
-    int Side() { return draw_.Chance(0.5) ? 0 : kLaneCount - 1; }
+    // The paying lane comes from a bag of the three lanes, refilled shuffled
+    // when empty and never the same lane twice running: over any three
+    // features each lane pays once, so a runner that keeps to one line takes
+    // a third of them, where one that reads the course takes them all.
+    int NextLane() {
+        if (bagLeft_ == 0) {
+            for (int i = kLaneCount - 1; i > 0; --i) std::swap(bag_[i], bag_[draw_.Int(0, i)]);
+            if (bag_[kLaneCount - 1] == lastLane_) std::swap(bag_[kLaneCount - 1], bag_[0]);
+            bagLeft_ = kLaneCount;
+        }
+        lastLane_ = bag_[--bagLeft_];
+        return lastLane_;
+    }
 
-    // Most obstacles stand in a side lane, some beside another in the other
-    // side lane, a few hurdles across the course (everyone leaps those, so
+    // Most obstacles stand in one lane, a few beside another in a second
+    // lane, a few hurdles across the course (everyone leaps those, so
     // rivals get the air they steer in).
     void Obstacle(SegmentKind kind, int lane = -1) {
         Add(kind);
         Segment& s = segments.back();
         const double roll = draw_.Real(0, 1);
-        if (lane >= 0 || roll < 0.6 || (roll >= 0.95 && kind != SegmentKind::Hurdle)) {
-            s.laneLo = s.laneHi = lane >= 0 ? lane : Side();
+        if (lane >= 0 || roll < 0.8 || (roll >= 0.95 && kind != SegmentKind::Hurdle)) {
+            s.laneLo = s.laneHi = lastLane_ = lane >= 0 ? lane : NextLane();
         } else if (roll < 0.95) {
-            s.laneLo = s.laneHi = Side();
+            s.laneLo = s.laneHi = NextLane();
             Segment beside;
             beside.kind = draw_.Chance(0.5) ? SegmentKind::Strip : SegmentKind::Vault;
             beside.beside = true;
-            beside.laneLo = beside.laneHi = kLaneCount - 1 - s.laneLo;
+            // Always at a side: the centre, where a runner that never steers
+            // stays, gets its third of the paying lanes and no more.
+            constexpr int kCentre = 1;
+            const int turn = draw_.Int(1, kLaneCount - 1);
+            beside.laneLo = beside.laneHi = s.laneLo == kCentre ? (turn == 1 ? 0 : kLaneCount - 1)
+                                                                : kLaneCount - 1 - s.laneLo;
             segments.push_back(beside);
         }
         course += 4;
@@ -300,6 +337,10 @@ class CourseDraw {
     double sinceGate_ = 0;
     double lastClimb_ = 0;
     int climbs_ = 0;
+    int lastLane_ = 1;
+    int bag_[kLaneCount] = {0, 1, 2};
+    int bagLeft_ = 0;
+    TakingTurns splitSide_, holeSide_, wallSide_;
 };
 
 }  // namespace
@@ -338,8 +379,8 @@ LevelDescription EndlessLevel(int levelNumber, int firstEndless) {
     // A full field from the first endless level on, as fast as the last
     // authored race's and a little faster at the cap.
     level.rivals = kMaxRivalsInALevel;
-    level.rivalSpeedMin = Round3(8.15 + 0.3 * d);
-    level.rivalSpeedMax = Round3(8.35 + 0.3 * d);
+    level.rivalSpeedMin = Round3(8.3 + 0.3 * d);
+    level.rivalSpeedMax = Round3(8.5 + 0.3 * d);
     level.rivalSkillMin = Round3(0.3 + 0.2 * d);
     level.rivalSkillMax = Round3(0.6 + 0.1 * d);
 

@@ -30,6 +30,7 @@ constexpr double kRailHeight = 1.3;
 // air included.
 constexpr double kGuardTop = 40;
 constexpr double kGuardThickness = 0.3;  // and a rail's
+constexpr double kRailCoreWidth = 0.5;  // of a rail's width: its box, inside its guard
 constexpr double kRailInset = 0.5;       // a rail stops this short of its platform's ends
 constexpr double kGuardOverlap = 0.2;    // a guard joining two rails overlaps them
 constexpr double kLowGuardTop = 4;       // the guards of a split's inner rail
@@ -184,12 +185,18 @@ class CourseWalk {
             Prefab("course/wall.json", Count("Rail"), V(x, top + kRailHeight / 2, (z0 + z1) / 2));
         r["layer"] = "Default";
         r["scale"] = V(kGuardThickness, kRailHeight, z1 - z0 - 2 * kRailInset);
-        r["overrides"] = {{"", Look(look_.rail)}};
-        const double guard = (guardTop - kRailHeight) / kRailHeight;
+        // The rail's own box stands inside its guard, which wraps it from
+        // its foot up: a runner pressed against the side while it steers
+        // meets one flat face and slides down it, where the rail's top edge
+        // held it up (and carried it over the next climb without climbing it).
+        json look = Look(look_.rail);
+        look["BoxCollider"] = {{"size", V(kRailCoreWidth, 1, 1)}};
+        r["overrides"] = {{"", look}};
+        const double tall = guardTop / kRailHeight;
         r["children"] = json::array({{{"name", "Guard"},
                                       {"layer", "Default"},
-                                      {"position", V(0, 0.5 + guard / 2, 0)},
-                                      {"scale", V(1, guard, 1)},
+                                      {"position", V(0, tall / 2 - 0.5, 0)},
+                                      {"scale", V(1, tall, 1)},
                                       {"components", json::array({{{"type", "BoxCollider"}}})}}});
         nodes.push_back(r);
     }

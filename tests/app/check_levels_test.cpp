@@ -81,16 +81,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Verdict>& p) { return std::string(p.param.name); });
 
 // A side held may lose every race, slowly; on every level, the gentle ones
-// too, it must finish.
-TEST(CheckLevels, ADriverHoldingASideMustFinishEveryRun) {
+// too, it must finish. From level 2 on it wins at most one run in three
+// and is 5 % slower.
+struct SideVerdict {
+    const char* name;
+    int level;
+    std::vector<RaceRun> side;
+    std::string fault;
+};
+
+class CheckLevelsSideVerdict : public ::testing::TestWithParam<SideVerdict> {};
+
+TEST_P(CheckLevelsSideVerdict, HoldsASideDriverToItsTargets) {
     for (Driver side : {Driver::Left, Driver::Right}) {
         LevelReport r;
-        r.level = 0;
-        r.drivers = {{side, {Finished(90, 4), Finished(95, 4)}}};
-        EXPECT_EQ(r.Fault(r.drivers[0]), "") << DriverName(side);
-        r.drivers[0].runs.push_back(RaceRun{});
-        EXPECT_EQ(r.Fault(r.drivers[0]), "finished 2 of 3") << DriverName(side);
+        r.level = GetParam().level;
+        r.drivers = {{Driver::Able, kGood}, {side, GetParam().side}};
+        EXPECT_EQ(r.Fault(r.drivers[1]), GetParam().fault) << DriverName(side);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CheckLevelsSideVerdict,
+    ::testing::Values(
+        SideVerdict{"SlowAndBeatenPasses", 3, {Finished(90, 4), Finished(95, 4)}, ""},
+        SideVerdict{"MustFinishEveryRun",
+                    0,
+                    {Finished(90, 4), Finished(95, 4), RaceRun{}},
+                    "finished 2 of 3"},
+        SideVerdict{"MayWinOneRunInThree",
+                    3,
+                    {Finished(50, 1), Finished(50, 2), Finished(50, 3)},
+                    ""},
+        SideVerdict{"MustNotWinTwoRunsInThree",
+                    3,
+                    {Finished(50, 1), Finished(50, 1), Finished(50, 3)},
+                    "won 2 of 3 holding a side"},
+        SideVerdict{"MustBeFivePercentSlower",
+                    3,
+                    {Finished(47.2, 2), Finished(47.2, 3)},
+                    "only 4 % slower than the autopilot"},
+        SideVerdict{"TheGentleLevelsLetASideWin", 1, {Finished(44, 1)}, ""}),
+    [](const ::testing::TestParamInfo<SideVerdict>& p) { return std::string(p.param.name); });
+
+TEST(CheckLevels, NamesTheSideDrivers) {
     EXPECT_EQ(DriverNamed("left"), Driver::Left);
     EXPECT_EQ(DriverNamed("right"), Driver::Right);
 }

@@ -1,10 +1,12 @@
 // Small courses played with the stick held full to one side from the start:
 // every kind of place where a course ends or moves under a runner keeps it
-// over the course, so it finishes without a fall. The finish line's log line
+// over the course, so it finishes without a fall, and no rail holds it up. The finish line's log line
 // times the race as the results do.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "game/course/end_flag.h"
 #include "game/levels/race_scene.h"
 #include "game/race/game_manager.h"
+#include "game/runner/player_script.h"
 
 namespace game {
 namespace {
@@ -53,12 +56,25 @@ TEST_P(SideHeld, FinishesWithoutAFall) {
     Autopilot::Settings settings;
     settings.driver = GetParam().side;
     Autopilot pilot(settings);
+    // Pressed against a rail, a runner in the air slides down it: it never
+    // hangs there, off the ground and off any wall, at one height.
+    const PlayerScript* runner = engine.FindObjectOfType<PlayerScript>(true);
+    ASSERT_NE(runner, nullptr);
+    int hanging = 0, longestHang = 0;
+    float lastHeight = runner->node().position().y;
     for (int frame = 0; frame < 60 * 60 && !GameManager::Instance->gameEnded; ++frame) {
         pilot.BeforeFrame(engine);
         engine.Tick(1.0f / 60);
+        const float height = runner->node().position().y;
+        const bool held = !runner->grounded && !runner->onLeftWall && !runner->onRightWall &&
+                          std::abs(height - lastHeight) < 0.002f;
+        hanging = held ? hanging + 1 : 0;
+        longestHang = std::max(longestHang, hanging);
+        lastHeight = height;
     }
     ASSERT_TRUE(GameManager::Instance->gameEnded) << "the runner never reached the flag";
     EXPECT_EQ(engine.FindObjectOfType<EndFlag>(true)->playerFalls, 0);
+    EXPECT_LT(longestHang, 10) << "frames the runner hung in the air beside the course";
 }
 
 constexpr HeldCourse kCourses[] = {
