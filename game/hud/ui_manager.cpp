@@ -148,7 +148,7 @@ engine::Sequence UIManager::LoadLevelAsync() {
     // A level raced again: retry races it once more, next goes back to the list.
     if (replay_) {
         index = resultsPlace_ == 1 ? kMenuScene : scene().buildIndex();
-        if (index == kMenuScene) LevelList::openAtMenuStart = true;
+        if (index == kMenuScene) LevelList::openAtMenuStartOn = resultsLevel_;
     }
     const std::shared_ptr<engine::AsyncLoad> load = engine().LoadSceneAsync(index);
     // The frame keeps the load alive; the wait's condition only looks at it
