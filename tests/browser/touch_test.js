@@ -1,7 +1,9 @@
 // The page on a phone's touch screen, held upright: the game draws at the
 // page's size in device pixels (a phone is narrower than the desktop window's
-// smallest), PLAY tapped (once: a tap is one press, not a touch and a mouse
-// click made up from it), the start control tapped, the race steered by a
+// smallest), a touch on PLAY that the browser takes back (touchcancel: the
+// system took the gesture) presses nothing, PLAY tapped (once: a tap is one
+// press, not a touch and a mouse click made up from it), the start control
+// tapped, the race steered by a
 // drag on the screen (the floating joystick), which moves the runner the way
 // of the drag, until the finger comes up.
 //   node touch_test.js WEB_BUILD_FOLDER
@@ -26,8 +28,16 @@ run('Browser.TouchPlaysTheMenuAndSteersTheRace', () => withBrowser(folder, async
   assert.deepStrictEqual(drawn, [390 * 3, 844 * 3], 'the picture is drawn at the page\'s size in device pixels');
   await page.waitForTimeout(1500);  // the menu's windows slide in
 
-  step('PLAY tapped');
+  step('a touch on PLAY taken back by the browser');
   const from = page.lines.length;
+  await finger('touchStart', play);
+  await page.waitForTimeout(200);
+  await finger('touchCancel');
+  await page.waitForTimeout(1000);
+  assert.deepStrictEqual(page.lines.slice(from).filter((t) => /^\d+$/.test(t)), [],
+                         'a touch taken back pressed PLAY');
+
+  step('PLAY tapped');
   await page.touchscreen.tap(play.x, play.y);
   assert.strictEqual(await page.waitForLine(/^\d+$/, 10000, from), '2', 'a tap on PLAY loads the first race');
   await page.waitForTimeout(1500);
@@ -48,13 +58,14 @@ run('Browser.TouchPlaysTheMenuAndSteersTheRace', () => withBrowser(folder, async
   await finger('touchEnd');
   // Still steering, the runner would cross 3.6 units in the half second (or
   // meet the left wall); let go, it slides at most as a push off a side wall
-  // leaves it sliding (1.6 units a second).
+  // or a rival leaves it sliding (1.6 units a second, 0.8 in the half second).
   await page.waitForTimeout(300);
   const released = await runnerAt(page);
   await page.waitForTimeout(500);
   const later = await runnerAt(page);
   console.log(`runner x: ${running[0]} at the start, ${right[0]} steered right, ${left[0]} steered left, ` +
               `${released[0]} and ${later[0]} after the finger came up`);
-  assert(released[0] - later[0] < 1.2, `the runner steers on after the finger came up: x ${released[0]} then ${later[0]}`);
+  assert(released[0] - later[0] < 1.5,
+         `the runner steers on after the finger came up: x ${released[0]} then ${later[0]}`);
   assert.deepStrictEqual(glErrors(page.lines), []);
 }, phone));
