@@ -18,7 +18,7 @@
 
 namespace game {
 
-bool LevelList::openAtMenuStart = false;
+int LevelList::openAtMenuStartOn = -1;
 
 namespace {
 
@@ -31,9 +31,11 @@ T* Part(const engine::Node& row, std::string_view name) {
 }  // namespace
 
 void LevelList::Start() {
-    if (!openAtMenuStart) return;
-    openAtMenuStart = false;
+    if (openAtMenuStartOn < 0) return;
+    const int replayed = openAtMenuStartOn;
+    openAtMenuStartOn = -1;
     OpenLevels();
+    Pick(replayed);
 }
 
 void LevelList::OpenLevels() {

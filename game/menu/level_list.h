@@ -23,8 +23,9 @@ class LevelList : public engine::Component {
     static constexpr float kCloseWait = 0.2f;
     static constexpr int kMaxRows = 8;  // rows a scene may give (each has its own operation)
 
-    // Set by a replay's NEXT: the menu opens with the list.
-    static bool openAtMenuStart;
+    // Set by a replay's NEXT to the level replayed: the menu opens with the
+    // list, picked on that level. -1: the menu opens as usual.
+    static int openAtMenuStartOn;
 
     engine::Ref<engine::Node> window;    // carries an Animator with "In" and "Out"
     engine::Ref<engine::Node> backdrop;  // dims and blocks what lies beneath while open

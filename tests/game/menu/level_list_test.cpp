@@ -122,6 +122,7 @@ TEST_F(LevelListTest, AReplayPaysItsRewardKeepsTheLevelAndNextComesBackToTheList
     if (won) {
         Frames(2);
         EXPECT_TRUE(List().open()) << "NEXT after a replay comes back to the list";
+        EXPECT_EQ(List().picked(), 1) << "on the level replayed, not the current one";
     } else {
         EXPECT_EQ(engine.activeSceneIndex(), 2) << "RETRY races the same level again";
     }
