@@ -300,7 +300,8 @@ const char* UsageText() {
   --after SECONDS         game time before the screenshot (default 0)
   --size WxH              (windowed) window size (default 1280x720)
   --stats                 (windowed) print the frame rate and the time per frame in the
-                          simulation, drawing and presenting at exit
+                          simulation, drawing and presenting at exit; then the same for
+                          the results' coin count alone ("results count: frames N, ...")
   --pass-times            (windowed) wait for the GL after each drawing pass and print the
                           time each pass took a frame at exit (slows the frame)
   --quality LEVEL         (windowed) picture quality: low, medium or high (default: the

@@ -29,6 +29,11 @@ Trace::Trace(engine::Engine& engine, const std::vector<std::string>& fields) : e
 void Trace::Open(const std::string& file) {
     file_.reset(std::fopen(file.c_str(), "w"));
     if (!file_) throw UsageError(fmt::format("--trace: cannot write \"{}\"", file));
+#ifdef __EMSCRIPTEN__
+    // The page reads the trace while the game runs (the file is in memory):
+    // each step's line is there once the step is done.
+    std::setvbuf(file_.get(), nullptr, _IOLBF, 0);
+#endif
 }
 
 void Trace::Step(std::string& out) const {

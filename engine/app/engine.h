@@ -21,6 +21,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/log.h"
@@ -77,6 +78,11 @@ class Engine {
     // Background work: threads on the desktop, later frames in the browser.
     Tasks tasks;
     bool headless = true;
+    // The part of the run the game says it is in (e.g. "results count"),
+    // empty outside any; named and let go by a RunPart (engine/app/run_part.h).
+    // The frame figures of a windowed run count a named part's frames on
+    // their own as well as in the whole.
+    std::string_view runPart;
 
     AudioMixer& mixer() { return *mixer_; }
     void SetMixer(std::unique_ptr<AudioMixer> m);

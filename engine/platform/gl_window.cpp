@@ -43,10 +43,14 @@ bool GlWindow::Open(const WindowOptions& options, std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+#ifndef __EMSCRIPTEN__
     // Smaller than this nothing can be read; a window asked smaller (a
-    // thumbnail screenshot) keeps its own size as the limit.
+    // thumbnail screenshot) keeps its own size as the limit. In the browser
+    // the page gives the size (a phone's is smaller): a limit there would
+    // draw a larger picture than the page shows, squeezed into it.
     SDL_SetWindowMinimumSize(window_, std::min(kMinimumWidth, options.width),
                              std::min(kMinimumHeight, options.height));
+#endif
     SetIcon(options.icon);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {

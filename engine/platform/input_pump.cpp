@@ -3,11 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/input/input.h"
 
 namespace engine {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page's canvas, as SDL's browser backend names it.
+constexpr const char* kCanvas = "#canvas";
+
+EM_BOOL TouchCancelled(int, const EmscriptenTouchEvent* e, void* pump) {
+    for (int i = 0; i < e->numTouches; ++i)
+        if (e->touches[i].isChanged)
+            static_cast<InputPump*>(pump)->CancelTouch(e->touches[i].identifier);
+    return EM_FALSE;
+}
+#endif
 
 bool MapKey(SDL_Scancode code, Key& key) {
     switch (code) {
@@ -82,10 +98,24 @@ InputPump::InputPump(SDL_Window* window) : window_(window) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_GameControllerEventState(SDL_ENABLE);
     fingers_.fill(-1);
+    cancelled_.fill(-1);
+#ifdef __EMSCRIPTEN__
+    // Beside SDL's own listener, which has already queued the finger-up.
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, TouchCancelled);
+#endif
 }
 
 InputPump::~InputPump() {
+#ifdef __EMSCRIPTEN__
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+#endif
     for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+void InputPump::CancelTouch(SDL_FingerID finger) {
+    if (std::find(cancelled_.begin(), cancelled_.end(), finger) != cancelled_.end()) return;
+    auto free = std::find(cancelled_.begin(), cancelled_.end(), SDL_FingerID{-1});
+    if (free != cancelled_.end()) *free = finger;
 }
 
 PumpResult InputPump::Poll(Input& input) {
@@ -236,17 +266,24 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             int slot = PointerSlot(input, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            // A touch taken back is forgotten at its finger-up (or at a new touch of its id).
+            auto cancelled = std::find(cancelled_.begin(), cancelled_.end(), e.tfinger.fingerId);
+            const bool takenBack = cancelled != cancelled_.end() && e.type == SDL_FINGERUP;
+            if (cancelled != cancelled_.end() && e.type != SDL_FINGERMOTION) *cancelled = -1;
             if (slot < 0) break;
             // Finger positions come normalised to the window.
             glm::vec2 at(e.tfinger.x * static_cast<float>(pixelsW),
                          (1 - e.tfinger.y) * static_cast<float>(pixelsH));
             Pointer& p = input.pointers[static_cast<size_t>(slot)];
-            if (e.type == SDL_FINGERDOWN)
+            if (e.type == SDL_FINGERDOWN) {
                 press(p, slot, at);
-            else if (e.type == SDL_FINGERMOTION)
+            } else if (e.type == SDL_FINGERMOTION) {
                 p.position = at;
-            else
+            } else {
+                // Taken back: whatever the finger held lets go, unclicked.
+                if (takenBack) input.HidePointer(static_cast<size_t>(slot));
                 release(p, at);
+            }
             break;
         }
         default:

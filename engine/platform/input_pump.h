@@ -33,6 +33,11 @@ class InputPump {
     // Exposed for tests: one event as Poll would handle it.
     void Handle(const SDL_Event& e, Input& input, PumpResult& result);
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
+    // A touch the system took back (the browser's touchcancel) before its
+    // finger-up comes: that finger-up lets go pressing nothing. (SDL reports
+    // a taken-back touch as a plain finger-up; in the browser the pump hears
+    // of it from the page itself.)
+    void CancelTouch(SDL_FingerID finger);
     static constexpr float kStickDeadZone = 0.2f;
     // The left stick steps the focus once past kStickStep, and again only
     // after it came back within kStickRest.
@@ -59,6 +64,8 @@ class InputPump {
     // Which SDL finger holds each pointer slot (slot 0 is the mouse's when it is down).
     std::array<SDL_FingerID, 5> fingers_{};
     std::array<bool, 5> touchOwned_{};
+    // Touches taken back whose finger-up has not come yet (-1: none).
+    std::array<SDL_FingerID, 5> cancelled_{};
     // The pad's pointer holds a slot like a finger, under this made-up id.
     static constexpr SDL_FingerID kPadFinger = -2;
     glm::vec2 rightStick_{0}, cursor_{0};

@@ -185,7 +185,7 @@ bool WindowedRun::Frame() {
             std::fprintf(stderr, "vaultline: cannot write %s\n", options_.screenshot.c_str());
             exitCode_ = 1;
         }
-        stats_.Add(Seconds(t0, t1), Seconds(t1, t2), 0, Seconds(frameStart, t2));
+        stats_.Add(Seconds(t0, t1), Seconds(t1, t2), 0, Seconds(frameStart, t2), engine_.runPart);
         return false;
     }
     window_.Swap();
@@ -195,15 +195,18 @@ bool WindowedRun::Frame() {
         std::printf("first frame presented\n");
         std::fflush(stdout);
     }
+    // A frame counts in the part of the run (engine_.runPart) its simulation
+    // ended in.
 #ifdef __EMSCRIPTEN__
     // The browser presents after the frame's callback returns: a frame is the
     // time from one frame's start to the next.
     if (lastFrameStart_)
         stats_.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3),
-                   Seconds(lastFrameStart_, frameStart));
+                   Seconds(lastFrameStart_, frameStart), engine_.runPart);
     lastFrameStart_ = frameStart;
 #else
-    stats_.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(frameStart, t3));
+    stats_.Add(Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(frameStart, t3),
+               engine_.runPart);
 #endif
     // A new scene draws first in the frame that asked for it, before its
     // Starts have run (runners without their models); the frame after it is
@@ -226,6 +229,7 @@ int WindowedRun::Finish() {
             "%dx%d on %s\n",
             stats_.Summary().c_str(), c.drawCalls, c.instances, c.particles, c.uiQuads,
             engine_.screen.width, engine_.screen.height, render::Renderer::DeviceName().c_str());
+        std::fputs(stats_.PartSummaries().c_str(), stdout);
         std::fflush(stdout);
     }
     if (options_.timePasses) {

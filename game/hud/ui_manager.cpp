@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/engine.h"
+#include "engine/app/run_part.h"
 #include "engine/core/scene.h"
 #include "engine/store/store.h"
 #include "game/common/level_scenes.h"
@@ -25,6 +26,8 @@ engine::Ref<UIManager> UIManager::Instance;
 
 namespace {
 constexpr const char* kPopUpMessage = "You Will Lose Any Unsaved Progress!";
+// The coin count's frames, each storing a coin, as the frame figures name them.
+constexpr const char* kCountPart = "results count";
 
 engine::Animator& AnimatorOf(const engine::Ref<engine::Node>& window) {
     return *window->GetComponent<engine::Animator>();
@@ -192,10 +195,13 @@ engine::Sequence UIManager::ShowEndGameDetails() {
 
     coinExplosion->node().SetActive(true);  // the coin flight starts
     co_await engine::WaitSeconds{kBurstWait};
-    for (int i = 0; i < goldEarned; ++i) {
-        if (leaving_) co_return;
-        AddGold(1);
-        co_await engine::WaitFrame{};
+    {
+        const engine::RunPart counting(engine(), kCountPart);
+        for (int i = 0; i < goldEarned; ++i) {
+            if (leaving_) co_return;
+            AddGold(1);
+            co_await engine::WaitFrame{};
+        }
     }
     if (leaving_) co_return;
     ReportResults();

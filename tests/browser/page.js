@@ -26,13 +26,14 @@ const chromiumArgs = [
   '--disable-sync', '--disable-quic', '--autoplay-policy=no-user-gesture-required',
 ];
 
-// Runs `body(session)` with the page's folder served and a browser open;
+// Runs `body(session)` with the page's folder served and a browser open (its
+// context a 1280x720 desktop window unless `contextOptions` say otherwise);
 // closes both whatever happens.
-async function withBrowser(folder, body) {
+async function withBrowser(folder, body, contextOptions = { viewport: { width: 1280, height: 720 } }) {
   const server = await new Promise((resolve) => serve(folder, 0, (s, address) => resolve({ s, address })));
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs });
   try {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const context = await browser.newContext(contextOptions);
     await body({ context, address: server.address, browser });
   } finally {
     // A browser that does not close within 10 s is left to the process's end.
@@ -74,6 +75,28 @@ async function openPage(context, url, { initScript } = {}) {
   };
   await page.goto(url);
   return page;
+}
+
+// The page's arguments for a trace of the player's runner, and its last traced
+// position ([x, y, z]: x to the runner's right, z along the course), null
+// before a race (the line of the last physics step done).
+const traceArgs = 'arg=--trace&arg=/runner.jsonl&arg=--trace-fields&arg=PlayerScript.position';
+function runnerAt(page) {
+  return page.evaluate(() => {
+    const steps = FS.readFile('/runner.jsonl', { encoding: 'utf8' }).split('\n');
+    return steps.length < 2 ? null : JSON.parse(steps[steps.length - 2])['PlayerScript.position'];
+  });
+}
+
+// The traced runner once it passes `test` (tried for some 10 s); fails
+// saying what the runner never did.
+async function runnerUntil(page, test, what) {
+  for (let tries = 0; tries < 200; ++tries) {
+    const at = await runnerAt(page);
+    if (at && test(at)) return at;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`the runner never ${what}: at ${await runnerAt(page)}`);
 }
 
 // GL errors the page reported (WebGL's own warnings and the engine's).
@@ -166,4 +189,4 @@ function run(name, body, limitMs = 600000) {
     });
 }
 
-module.exports = { withBrowser, openPage, glErrors, readPng, colours, run, step };
+module.exports = { withBrowser, openPage, traceArgs, runnerAt, runnerUntil, glErrors, readPng, colours, run, step };

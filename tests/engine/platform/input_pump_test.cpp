@@ -96,6 +96,19 @@ TEST_F(PlatformInputPump, FingersTakeFreeSlotsAndMadeUpMouseEventsAreIgnored) {
     EXPECT_EQ(input_.pointers[1].id, 1);
 }
 
+TEST_F(PlatformInputPump, ATouchTakenBackLetsGoUnclickedAndTheNextTouchIsAPlainOne) {
+    Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    pump_->CancelTouch(3);
+    Finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    const Pointer& p = input_.pointers[0];
+    EXPECT_TRUE(p.released && p.hidden) << "a hidden finger's release presses nothing";
+    input_.BeginFrame();
+    pump_->Poll(input_);
+    Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    Finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    EXPECT_TRUE(p.released && !p.hidden);
+}
+
 TEST_F(PlatformInputPump, EscapeTheBackButtonAndThePadsStartAreTheEscapeKey) {
     for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
         SDL_Event e{};

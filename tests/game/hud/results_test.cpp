@@ -1,6 +1,7 @@
 // The results after the finish: the place, the level advance after a win,
 // the reward counted coin by coin into the saved gold, the coin burst, the
-// interstitial request after the count, and leaving while it counts.
+// interstitial request after the count, and leaving while it counts; the
+// count's frames are the run's named part "results count" (the frame figures').
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -81,11 +82,14 @@ TEST_F(ResultsTest, TheCountStoresEachCoinAndAsksForAnAdOneFrameAfterTheLast) {
     UntilTheCountStarts();
     std::vector<int> stored{Gold()};
     EXPECT_EQ(hud->coinInfo->text, "51");
+    EXPECT_EQ(engine.runPart, "results count");
     int frame = 0, lastCoin = -1, adRequest = -1;
     for (; frame < 400 && adRequest < 0; ++frame) {
         const int requests = AdRequests();
         Frames(1);
         EXPECT_EQ(hud->coinInfo->text, std::to_string(Gold())) << "the label shows each value";
+        EXPECT_EQ(engine.runPart == "results count", Gold() != stored.back())
+            << "the frames named the count are those that store a coin";
         if (Gold() != stored.back()) {
             stored.push_back(Gold());
             lastCoin = frame;
@@ -154,6 +158,7 @@ TEST_F(ResultsTest, GoToMainMenuDuringTheCountKeepsTheCoinsCounted) {
     EXPECT_EQ(AdRequests(), 1);
     EXPECT_FALSE(hud->rewardCounted());
     EXPECT_EQ(engine.log.Count("results: "), 0) << "a count cut short is not a result";
+    EXPECT_EQ(engine.runPart, "") << "nor does it leave its name behind";
 }
 
 TEST_F(ResultsTest, ARivalThatFinishedFirstMakesThePlayerSecondWithNoWin) {
