@@ -235,16 +235,6 @@ void InputPump::Handle(const SDL_Event& e, Input& input, PumpResult& result) {
             if (MapButton(e.cbutton.button, key)) PadRelease(input, key);
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) PadPress(input, false);
             break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX)
-                rightStick_.x = static_cast<float>(e.caxis.value) / 32767.0f;
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
-                rightStick_.y = static_cast<float>(e.caxis.value) / 32767.0f;
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
-                     e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                LeftStickMoves(input, e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX,
-                               static_cast<float>(e.caxis.value) / 32767.0f);
-            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
                 !touchOwned_[0])
@@ -382,19 +372,33 @@ void InputPump::UpdateAxis(Input& input) {
     float keyAxis = 0;
     if (keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]) keyAxis += 1;
     if (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A]) keyAxis -= 1;
+    // The sticks are read as they stand, not from their motion events: SDL
+    // takes a stick's first reading as its resting place and sends no motion
+    // for it, and a browser's pad is first read when it has already moved (the
+    // first push of each stick would be lost).
     float padAxis = 0;
+    glm::vec2 left{0}, right{0};
+    auto stick = [](SDL_GameController* c, SDL_GameControllerAxis x, SDL_GameControllerAxis y) {
+        return glm::vec2(SDL_GameControllerGetAxis(c, x), SDL_GameControllerGetAxis(c, y)) /
+               32767.0f;
+    };
     for (SDL_GameController* c : controllers_) {
-        float v =
-            static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
+        const glm::vec2 l = stick(c, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
+        const glm::vec2 r = stick(c, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
+        if (glm::length(l) > glm::length(left)) left = l;
+        if (glm::length(r) > glm::length(right)) right = r;
         // Outside the dead zone the stick's travel maps onto the whole range.
-        v = std::abs(v) < kStickDeadZone
-                ? 0
-                : std::copysign((std::abs(v) - kStickDeadZone) / (1 - kStickDeadZone), v);
+        float v = std::abs(l.x) < kStickDeadZone
+                      ? 0
+                      : std::copysign((std::abs(l.x) - kStickDeadZone) / (1 - kStickDeadZone), l.x);
         if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) v = 1;
         if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) v = -1;
         if (std::abs(v) > std::abs(padAxis)) padAxis = std::clamp(v, -1.0f, 1.0f);
     }
     input.SetDeviceAxis(keyAxis, padAxis);
+    LeftStickMoves(input, true, left.x);
+    LeftStickMoves(input, false, left.y);
+    rightStick_ = right;
 }
 
 }  // namespace engine

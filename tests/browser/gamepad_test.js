@@ -2,7 +2,8 @@
 // gets one through the Gamepad API as a browser gives it: a "standard"
 // layout pad in navigator.getGamepads() and the window's gamepadconnected and
 // gamepaddisconnected events. The d-pad, the left stick and A drive the menu
-// (the focus goes from PLAY to LEVELS, then up the level list), A presses the
+// (the focus goes from PLAY to LEVELS, then up the level list as the stick
+// first tilts: a first push is not taken for the stick at rest), A presses the
 // race's start control, the left stick steers; pulled out with the stick
 // held, the pad lets go (the runner keeps its line, the keys still steer),
 // and plugged in again it steers again.
@@ -72,9 +73,9 @@ run('Browser.AGamepadDrivesTheMenuSteersAndMayBePulledOut', () => withBrowser(fo
   await press(right);  // to LEVELS
   await press(A);  // the level list, at the level to play
   await page.waitForTimeout(800);
-  await tilt(stickY, -0.9);  // a step up the list
-  await tilt(stickY, 0);
+  await tilt(stickY, -0.9);  // a step up the list, made as the stick tilts
   await press(A);
+  await tilt(stickY, 0);
   await page.waitForLine('levels: racing level 0', 10000, from);
   assert.deepStrictEqual(page.lines.slice(from).filter((t) => /^\d+$/.test(t)), [],
                          'A pressed PLAY, not the control the d-pad and the stick went to');

@@ -18,7 +18,9 @@ class PlatformInputPump : public ::testing::Test {
         pump_ = std::make_unique<InputPump>(window_);
     }
     void TearDown() override {
+        if (pad_) PullOutPad();
         pump_.reset();
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -50,8 +52,35 @@ class PlatformInputPump : public ::testing::Test {
         e.tfinger.y = y;
         Send(e);
     }
+    // A pad plugged in as SDL reports one (its sticks are read as they stand;
+    // the dummy window never has the focus SDL wants before it reads a pad).
+    void PlugInPad() {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        pump_ = std::make_unique<InputPump>(window_);
+        device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                            SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(device_, 0) << SDL_GetError();
+        pad_ = SDL_JoystickOpen(device_);
+        ASSERT_NE(pad_, nullptr) << SDL_GetError();
+        pump_->Poll(input_);
+        ASSERT_EQ(pump_->controllerCount(), 1);
+    }
+    void PullOutPad() {
+        SDL_JoystickClose(pad_);
+        SDL_JoystickDetachVirtual(device_);
+        pad_ = nullptr;
+        pump_->Poll(input_);
+    }
+    // Tilts a stick's axis and lets the pump read it.
+    void Tilt(SDL_GameControllerAxis axis, float value) {
+        SDL_JoystickSetVirtualAxis(pad_, axis, static_cast<Sint16>(value * 32767));
+        pump_->Poll(input_);
+    }
     SDL_Window* window_ = nullptr;
     std::unique_ptr<InputPump> pump_;
+    int device_ = -1;
+    SDL_Joystick* pad_ = nullptr;
     Input input_;
 };
 
@@ -133,6 +162,7 @@ TEST_F(PlatformInputPump, EscapeTheBackButtonAndThePadsStartAreTheEscapeKey) {
 }
 
 TEST_F(PlatformInputPump, APadsRightStickMovesAPointerThatItsAButtonPresses) {
+    PlugInPad();
     SDL_Event a{};
     a.type = SDL_CONTROLLERBUTTONDOWN;
     a.cbutton.button = SDL_CONTROLLER_BUTTON_A;
@@ -140,11 +170,7 @@ TEST_F(PlatformInputPump, APadsRightStickMovesAPointerThatItsAButtonPresses) {
     EXPECT_EQ(input_.pointers[0].id, -1) << "no pointer before the stick shows it";
     EXPECT_TRUE(input_.GetKeyDown(Key::Enter));
 
-    SDL_Event stick{};
-    stick.type = SDL_CONTROLLERAXISMOTION;
-    stick.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
-    stick.caxis.value = 32767;
-    Send(stick);
+    Tilt(SDL_CONTROLLER_AXIS_RIGHTX, 1);
     pump_->MovePadCursor(0.25f, input_);
     ASSERT_TRUE(pump_->padCursorShown());
     // From the centre, a quarter second at full tilt: 0.3 screen heights right.
@@ -188,25 +214,11 @@ TEST_F(PlatformInputPump, WindowEventsReportQuitFocusAndFullscreen) {
 // left stick step the focus like the arrow keys (the stick once per tilt),
 // and a pad pulled out lets go of whatever it held, so nothing stays pressed.
 TEST_F(PlatformInputPump, APlugInPadStepsTheFocusAndLetsGoOfAllWhenPulledOut) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    pump_ = std::make_unique<InputPump>(window_);
-    const int device = SDL_JoystickAttachVirtual(
-        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    pump_->Poll(input_);
-    EXPECT_EQ(pump_->controllerCount(), 1);
-
+    PlugInPad();
     auto button = [&](Uint8 b, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
         e.cbutton.button = b;
-        Send(e);
-    };
-    auto leftX = [&](float v) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERAXISMOTION;
-        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
-        e.caxis.value = static_cast<Sint16>(v * 32767);
         Send(e);
     };
     button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
@@ -214,30 +226,29 @@ TEST_F(PlatformInputPump, APlugInPadStepsTheFocusAndLetsGoOfAllWhenPulledOut) {
     button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
     input_.BeginFrame();
 
-    leftX(0.8f);
+    Tilt(SDL_CONTROLLER_AXIS_LEFTX, 0.8f);
     EXPECT_TRUE(input_.GetKeyDown(Key::Right));
+    EXPECT_GT(input_.GetAxis("Horizontal"), 0.7f) << "the same push steers";
     input_.BeginFrame();
-    leftX(0.9f);
-    leftX(0.4f);  // not back within the rest yet: no second step
+    Tilt(SDL_CONTROLLER_AXIS_LEFTX, 0.9f);
+    Tilt(SDL_CONTROLLER_AXIS_LEFTX, 0.4f);  // not back within the rest yet: no second step
     EXPECT_FALSE(input_.GetKeyDown(Key::Right));
     EXPECT_TRUE(input_.GetKey(Key::Right));
-    leftX(0.1f);
+    Tilt(SDL_CONTROLLER_AXIS_LEFTX, 0.1f);
     EXPECT_FALSE(input_.GetKey(Key::Right));
-    leftX(-0.6f);
+    Tilt(SDL_CONTROLLER_AXIS_LEFTX, -0.6f);
     EXPECT_TRUE(input_.GetKeyDown(Key::Left));
 
     button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     button(SDL_CONTROLLER_BUTTON_A, true);
     input_.BeginFrame();
-    SDL_JoystickDetachVirtual(device);
-    pump_->Poll(input_);
+    PullOutPad();
     EXPECT_EQ(pump_->controllerCount(), 0);
     for (Key k : {Key::Down, Key::Left, Key::Enter}) {
         EXPECT_FALSE(input_.GetKey(k)) << static_cast<int>(k);
         EXPECT_FALSE(input_.GetKeyDown(k)) << static_cast<int>(k);
     }
-    pump_.reset();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    EXPECT_EQ(input_.GetAxis("Horizontal"), 0);
 }
 
 }  // namespace
