@@ -25,7 +25,9 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     return !out.empty();
 }
 
-constexpr int kWhiteRows = 4;  // the bottom rows of the atlas stay white
+// The bottom rows of the atlas stay white, as deep as its smallest mip level's
+// texel, so plain rectangles read white at every level.
+constexpr int kWhiteRows = 1 << GlyphAtlas::kMipLevels;
 
 }  // namespace
 
@@ -40,7 +42,11 @@ bool GlyphAtlas::Build(const std::string& regularFile, const std::string& boldFi
     alpha.assign(static_cast<size_t>(kSize) * kSize, 0);
     stbtt_pack_context pack;
     // Pack into all but the last rows, which become the white patch.
-    if (!stbtt_PackBegin(&pack, alpha.data(), kSize, kSize - kWhiteRows, kSize, 1, nullptr)) {
+    // The glyphs stand apart by as many texels as the smallest mip level the
+    // atlas has holds in one, so no level blends a glyph into its neighbour.
+    constexpr int kPadding = 1 << kMipLevels;
+    if (!stbtt_PackBegin(&pack, alpha.data(), kSize, kSize - kWhiteRows, kSize, kPadding,
+                         nullptr)) {
         error = "cannot start the glyph atlas";
         return false;
     }

@@ -22,6 +22,11 @@ class GlyphAtlas {
     static constexpr int kSize = 1024;
     static constexpr float kBakeSize = 48;  // pixels from ascender to descender
     static constexpr uint32_t kFirst = 32, kLast = 255;
+    // Small text samples the atlas at a fraction of its bake size, so it has
+    // mip levels (without them thin strokes alias away: at 640x360 words lost
+    // letters). The glyphs stand 2^kMipLevels texels apart, so no level blends
+    // two; more levels would not fit the glyphs in.
+    static constexpr int kMipLevels = 2;
 
     // Bakes both faces; false with `error` when a font file cannot be read.
     bool Build(const std::string& regularFile, const std::string& boldFile, std::string& error);

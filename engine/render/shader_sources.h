@@ -295,7 +295,9 @@ uniform sampler2D uTexture;
 uniform float uCoverage;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUV);
+    // The atlas's mip levels are box-filtered: half a level sharper keeps the
+    // strokes of mid-sized text crisp, and small text still whole.
+    vec4 t = texture(uTexture, vUV, -0.5 * uCoverage);
     vec4 c = vColor * mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverage);
     if (vShape.z > 0.0 || vShape.w > 0.0) {
         vec2 q = abs(vLocal) - vShape.xy + vShape.z;

@@ -18,26 +18,46 @@ TextureCache::~TextureCache() {
 }
 
 namespace {
-// The next smaller mip level: each texel the mean of the (up to) four below it.
-void HalveRgba(const std::vector<unsigned char>& from, int width, int height,
-               std::vector<unsigned char>& to, int& outWidth, int& outHeight) {
+// The next smaller mip level of `channels`-channel pixels: each texel the mean
+// of the (up to) four below it.
+void Halve(const std::vector<unsigned char>& from, int width, int height, int channels,
+           std::vector<unsigned char>& to, int& outWidth, int& outHeight) {
     outWidth = std::max(1, width / 2);
     outHeight = std::max(1, height / 2);
-    to.resize(static_cast<size_t>(outWidth) * outHeight * 4);
+    to.resize(static_cast<size_t>(outWidth) * outHeight * channels);
     auto at = [&](int x, int y, int c) {
         x = std::min(x, width - 1);
         y = std::min(y, height - 1);
-        return static_cast<int>(from[(static_cast<size_t>(y) * width + x) * 4 + c]);
+        return static_cast<int>(from[(static_cast<size_t>(y) * width + x) * channels + c]);
     };
     for (int y = 0; y < outHeight; ++y)
         for (int x = 0; x < outWidth; ++x)
-            for (int c = 0; c < 4; ++c) {
+            for (int c = 0; c < channels; ++c) {
                 int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
                           at(2 * x + 1, 2 * y + 1, c);
-                to[(static_cast<size_t>(y) * outWidth + x) * 4 + c] =
+                to[(static_cast<size_t>(y) * outWidth + x) * channels + c] =
                     static_cast<unsigned char>((sum + 2) / 4);
             }
 }
+
+// Uploads mip levels 1 to `lastLevel` (0: every one down to 1x1) of the bound
+// texture from its level 0 pixels. Made here rather than by glGenerateMipmap: a
+// software GL compiles a blit shader for that, which cost a menu's first frame
+// a tenth of a second.
+void UploadMips(const unsigned char* pixels, int width, int height, int channels, GLenum internal,
+                GLenum format, int lastLevel) {
+    std::vector<unsigned char> level(pixels,
+                                     pixels + static_cast<size_t>(width) * height * channels),
+        next;
+    for (int w = width, h = height, i = 1; (w > 1 || h > 1) && (lastLevel == 0 || i <= lastLevel);
+         ++i) {
+        Halve(level, w, h, channels, next, w, h);
+        glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(internal), w, h, 0, format,
+                     GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+    }
+}
+
 // Wrapping and filtering of the bound texture.
 void SetSampling(GLint wrap, GLint minFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -47,13 +67,16 @@ void SetSampling(GLint wrap, GLint minFilter) {
 }
 }  // namespace
 
-GLuint TextureCache::CreateCoverage(int width, int height, const unsigned char* coverage) {
+GLuint TextureCache::CreateCoverage(int width, int height, const unsigned char* coverage,
+                                    int mipLevels) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
-    SetSampling(GL_CLAMP_TO_EDGE, GL_LINEAR);
+    UploadMips(coverage, width, height, 1, GL_R8, GL_RED, mipLevels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels);
+    SetSampling(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);
     return t;
 }
 
@@ -64,18 +87,7 @@ GLuint TextureCache::Create(int width, int height, const unsigned char* rgba, bo
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (mipmaps) {
-        // Made here rather than by glGenerateMipmap: a software GL compiles a
-        // blit shader for that, which cost a menu's first frame a tenth of a second.
-        std::vector<unsigned char> level(rgba, rgba + static_cast<size_t>(width) * height * 4),
-            next;
-        for (int w = width, h = height, i = 1; w > 1 || h > 1; ++i) {
-            HalveRgba(level, w, h, next, w, h);
-            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         next.data());
-            level.swap(next);
-        }
-    }
+    if (mipmaps) UploadMips(rgba, width, height, 4, GL_RGBA8, GL_RGBA, 0);
     SetSampling(repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE,
                 mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     return t;

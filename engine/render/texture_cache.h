@@ -25,9 +25,10 @@ class TextureCache {
     static GLuint Create(int width, int height, const unsigned char* rgba, bool mipmaps,
                          bool repeat);
     // A one-channel texture (the glyph atlas: a quarter of the memory of RGBA),
-    // clamped, not mipmapped; the interface shader reads it as white with the
-    // channel as alpha.
-    static GLuint CreateCoverage(int width, int height, const unsigned char* coverage);
+    // clamped, with mip levels 1 to `mipLevels`; the interface shader reads it
+    // as white with the channel as alpha.
+    static GLuint CreateCoverage(int width, int height, const unsigned char* coverage,
+                                 int mipLevels);
     // Anisotropic filtering of the asset textures (1: off), where the GL has it:
     // far surfaces seen at a slant, like the river, stay sharp without flicker.
     void SetAnisotropy(float amount);

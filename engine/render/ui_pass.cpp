@@ -53,7 +53,7 @@ bool UiPass::Init(const Tasks& tasks, const std::string& fontFolder, std::string
     // Text and plain quads share the interface shader: the atlas reads as white
     // with its coverage as alpha.
     atlasTexture_ = TextureCache::CreateCoverage(GlyphAtlas::kSize, GlyphAtlas::kSize,
-                                                 atlas_.coverage().data());
+                                                 atlas_.coverage().data(), GlyphAtlas::kMipLevels);
     atlas_.ReleasePixels();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);

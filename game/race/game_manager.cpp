@@ -93,6 +93,7 @@ void GameManager::StartGame() {
 void GameManager::PauseGame() {
     if (!gameStarted || gamePaused) return;
     Freeze();
+    pauseStartTime = engine().clock.time;
 }
 
 void GameManager::Freeze() {
@@ -127,13 +128,19 @@ void GameManager::ResumeGame() {
     player->playerAnimator->speed = playerAnimatorSpeed;
     player->playerRigidbody->SetConstraints(engine::Constraints::FreezeRotation);
     gamePaused = false;
+    pausedSeconds = PausedSecondsAt(engine().clock.time);
+    pauseStartTime = -1;
 }
 
 double GameManager::RaceTime() const {
     if (raceStartTime < 0) return 0;
     const engine::Clock& clock = engine().clock;
     const double end = raceFinishTime >= 0 ? raceFinishTime : clock.time;
-    return std::max(0.0, end - raceStartTime);
+    return std::max(0.0, end - raceStartTime - PausedSecondsAt(end));
+}
+
+double GameManager::PausedSecondsAt(double time) const {
+    return pausedSeconds + (pauseStartTime >= 0 ? std::max(0.0, time - pauseStartTime) : 0);
 }
 
 int64_t GameManager::RaceMilliseconds() const {

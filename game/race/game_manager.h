@@ -45,6 +45,10 @@ class GameManager : public engine::Component {
     // (the physics step's time); -1 until then.
     double raceStartTime = -1;
     double raceFinishTime = -1;
+    // The pauses, which the race's time leaves out: the seconds of those that
+    // ended, and the game time the one under way began (-1: none).
+    double pausedSeconds = 0;
+    double pauseStartTime = -1;
 
     void StartGame();
     void PauseGame();
@@ -52,8 +56,11 @@ class GameManager : public engine::Component {
     void EndGame();
     engine::Sequence StopPlayer();
     float GetLightAmount() const { return lightAmount; }
-    // Seconds raced: from the start to now, or to the finish once crossed; 0 before the start.
+    // Seconds raced: from the start to now, or to the finish once crossed,
+    // less the time paused; 0 before the start.
     double RaceTime() const;
+    // Seconds the race had stood paused by game time `time`.
+    double PausedSecondsAt(double time) const;
     // The finishing time in whole milliseconds (what best times and run files keep).
     int64_t RaceMilliseconds() const;
 

@@ -64,7 +64,9 @@ GhostTrack TrackOfRun(const engine::Engine& game, const RunFile& run, std::strin
                 p.fired[i] = static_cast<uint16_t>(a->TriggerCount(kGhostTriggers[i]));
         }
         track.poses.push_back(p);
-        stepTimes.push_back(replay.clock.fixedTime);
+        // The ghost's clock leaves out the pauses, as the race's does.
+        stepTimes.push_back(replay.clock.fixedTime -
+                            GameManager::Instance->PausedSecondsAt(replay.clock.fixedTime));
     });
     if (!outcome.ok()) {
         error = outcome.error;

@@ -57,9 +57,8 @@ ReplayOutcome ReplayRun(engine::Engine& engine, const RunFile& run,
     // there, so a damaged or hostile stream costs a bounded replay.
     auto overrun = [&] {
         const GameManager* race = GameManager::Instance.get();
-        if (race && race->gameStarted)
-            return clock.time - race->raceStartTime > run.time + kReplayGrace;
-        return clock.time - run.clock.time > kMaxRunSeconds + kReplayGrace;
+        if (clock.time - run.clock.time > kMaxRunSeconds + kReplayGrace) return true;
+        return race && race->gameStarted && race->RaceTime() > run.time + kReplayGrace;
     };
     try {
         while (stream.Next(frame)) {
@@ -69,8 +68,8 @@ ReplayOutcome ReplayRun(engine::Engine& engine, const RunFile& run,
                 break;
             }
             if (overrun()) {
-                out.error = fmt::format("the race has not finished {:.0f} s after the time it claims",
-                                        kReplayGrace);
+                out.error = fmt::format(
+                    "the race has not finished {:.0f} s after the time it claims", kReplayGrace);
                 break;
             }
             engine.Tick(frame.dt);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <map>
+#include <vector>
+
 #include "engine/render/glyph_atlas.h"
 
 namespace engine::render {
@@ -33,6 +38,41 @@ TEST_F(RenderText, TheShippedFontBakesIntoTheAtlasWithAWhitePatch) {
     size_t x = static_cast<size_t>(w.x * GlyphAtlas::kSize),
            y = static_cast<size_t>(w.y * GlyphAtlas::kSize);
     EXPECT_EQ(atlas_->coverage()[y * GlyphAtlas::kSize + x], 255);
+}
+
+// At each mip level a texel covers a block of 2^level texels of the atlas: a
+// block that held parts of two glyphs would blend them into small text.
+TEST_F(RenderText, NoMipLevelOfTheAtlasBlendsTwoGlyphsOrAGlyphAndTheWhitePatch) {
+    constexpr int block = 1 << GlyphAtlas::kMipLevels;
+    constexpr int blocks = GlyphAtlas::kSize / block;
+    std::vector<int> owner(static_cast<size_t>(blocks) * blocks, -1);
+    auto claim = [&](int x0, int y0, int x1, int y1, int who) {  // texels [x0, x1) x [y0, y1)
+        for (int by = y0 / block; by <= (y1 - 1) / block; ++by)
+            for (int bx = x0 / block; bx <= (x1 - 1) / block; ++bx) {
+                int& o = owner[static_cast<size_t>(by) * blocks + bx];
+                ASSERT_TRUE(o == -1 || o == who) << "glyph " << who << " shares a block with " << o;
+                o = who;
+            }
+    };
+    const glm::vec2 white = atlas_->whiteUV() * float(GlyphAtlas::kSize);
+    const int whiteTop = static_cast<int>(white.y) / block * block;
+    claim(0, whiteTop, GlyphAtlas::kSize, GlyphAtlas::kSize, 0);
+    // The code points the font has no glyph for share the one box of its
+    // missing-glyph picture: one owner per box.
+    std::map<std::array<int, 4>, int> boxes;
+    for (bool bold : {false, true})
+        for (uint32_t c = GlyphAtlas::kFirst; c <= GlyphAtlas::kLast; ++c) {
+            const Glyph& g = atlas_->glyph(c, bold);
+            auto texel = [](float uv) {
+                return static_cast<int>(std::lround(uv * GlyphAtlas::kSize));
+            };
+            const std::array<int, 4> box{texel(g.uvMin.x), texel(g.uvMax.y), texel(g.uvMax.x),
+                                         texel(g.uvMin.y)};
+            if (box[2] <= box[0] || box[3] <= box[1]) continue;  // nothing drawn (a space)
+            const int who = boxes.emplace(box, static_cast<int>(boxes.size()) + 1).first->second;
+            claim(box[0], box[1], box[2], box[3], who);
+        }
+    EXPECT_GT(boxes.size(), 300u);
 }
 
 TEST_F(RenderText, WordsWrapAtTheWidthAndNewlinesBreak) {

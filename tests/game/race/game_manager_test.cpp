@@ -215,6 +215,30 @@ TEST_F(GameManagerTest, PauseThenResumeGivesEachRunnerItsOwnSpeed) {
     }
 }
 
+// The race's time, on the HUD, in the results and in the best times, is the
+// time raced: a pause, however long, adds nothing to it.
+TEST_F(GameManagerTest, TheRaceClockStandsStillWhilePausedAndStopsAtTheFinish) {
+    Build();
+    gm->StartGame();
+    Seconds(1);
+    gm->PauseGame();
+    const double beforePause = gm->RaceTime();
+    EXPECT_NEAR(beforePause, 1.0, 0.02);
+    Seconds(12);
+    EXPECT_DOUBLE_EQ(gm->RaceTime(), beforePause) << "paused";
+    gm->ResumeGame();
+    Seconds(0.5f);
+    gm->PauseGame();
+    Seconds(2);
+    gm->ResumeGame();
+    Seconds(0.5f);
+    EXPECT_NEAR(gm->RaceTime(), 2.0, 0.05) << "two pauses left out";
+    gm->EndGame();
+    const int64_t finished = gm->RaceMilliseconds();
+    Seconds(2);
+    EXPECT_EQ(gm->RaceMilliseconds(), finished);
+}
+
 TEST_F(GameManagerTest, SwitchedOffRivalKeepsItsSlotAndADestroyedOneGivesItUp) {
     Build();
     gm->StartGame();

@@ -1,13 +1,16 @@
 // Record, then verify: a race the autopilot plays is recorded, written to a
 // run file and replayed headless in a fresh engine, which finishes at the
-// time and place the run claims: at a steady frame rate and at an uneven one
-// (the replay takes the recorded steps, not its own). A run that claims
-// another time, or whose stream was cut or grown, does not verify.
+// time and place the run claims: at a steady frame rate, at an uneven one
+// (the replay takes the recorded steps, not its own) and with a long pause in
+// it. A run that claims another time, or whose stream was cut or grown, does
+// not verify.
 #include "game/runs/run_replay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "app/engine_setup.h"
 #include "engine/app/engine.h"
@@ -22,24 +25,31 @@ namespace {
 
 constexpr int kScene = 2;  // the first race after the tutorial
 
+// Keys a player presses on top of the autopilot: Escape in the frames listed.
+using Escapes = std::vector<int>;
+
 // The autopilot plays the race at `scene` to the finish, each frame `step(frame)` long.
 void PlayToFinish(engine::Engine& engine, const RunRecorder& recorder,
-                  const std::function<float(int)>& step) {
+                  const std::function<float(int)>& step, const Escapes& escapes = {}) {
     engine.LoadScene(kScene);
     Autopilot pilot;
-    for (int frame = 0; frame < 60 * 300 && !recorder.lastRun(); ++frame) {
+    for (int frame = 0; frame < 60 * 400 && !recorder.lastRun(); ++frame) {
         pilot.BeforeFrame(engine);
+        const bool escape = std::find(escapes.begin(), escapes.end(), frame) != escapes.end();
+        if (escape) engine.input.PressKey(engine::Key::Escape);
         engine.Tick(step(frame));
+        if (escape) engine.input.ReleaseKey(engine::Key::Escape);
     }
     EXPECT_TRUE(recorder.lastRun()) << "the race never finished";
 }
 
-RunFile RecordRace(const std::function<float(int)>& step, uint64_t seed = 7) {
+RunFile RecordRace(const std::function<float(int)>& step, uint64_t seed = 7,
+                   const Escapes& escapes = {}) {
     engine::Engine engine;
     app::SetUpQuietHeadless(engine);
     engine.Seed(seed);
     RunRecorder recorder(engine);
-    PlayToFinish(engine, recorder, step);
+    PlayToFinish(engine, recorder, step, escapes);
     return recorder.lastRun().value_or(RunFile{});
 }
 
@@ -53,16 +63,20 @@ ReplayOutcome Replay(const RunFile& run) {
 struct FrameRate {
     const char* name;
     std::function<float(int)> step;
+    Escapes escapes = {};
 };
 
 class RecordThenVerify : public ::testing::TestWithParam<FrameRate> {};
 
 TEST_P(RecordThenVerify, TheReplayFinishesAsTheRunClaims) {
-    const RunFile run = RecordRace(GetParam().step);
+    const RunFile run = RecordRace(GetParam().step, 7, GetParam().escapes);
     ASSERT_GT(run.frameCount, 0);
     EXPECT_EQ(run.scene, kScene);
     EXPECT_EQ(run.level, kScene - 1);
     EXPECT_GT(run.time, 10);
+    if (!GetParam().escapes.empty()) {
+        EXPECT_LT(run.time + 70, run.frameCount / 60.0) << "the pause is not in the race's time";
+    }
     const ReplayOutcome replay = Replay(run);
     EXPECT_EQ(CompareWithClaims(run, replay), "");
     EXPECT_TRUE(replay.finished);
@@ -70,17 +84,17 @@ TEST_P(RecordThenVerify, TheReplayFinishesAsTheRunClaims) {
     EXPECT_EQ(replay.place, run.place);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, RecordThenVerify,
-                         ::testing::Values(FrameRate{"Steady60", [](int) { return 1.0f / 60; }},
-                                           // A window's frames: uneven, with a stall now and then.
-                                           FrameRate{"Uneven",
-                                                     [](int f) {
-                                                         return f % 97 == 0
-                                                                    ? 0.15f
-                                                                    : 1.0f /
-                                                                          (35.0f + (f * 7919 % 90));
-                                                     }}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rates, RecordThenVerify,
+    ::testing::Values(
+        FrameRate{"Steady60", [](int) { return 1.0f / 60; }},
+        // A window's frames: uneven, with a stall now and then.
+        FrameRate{"Uneven",
+                  [](int f) { return f % 97 == 0 ? 0.15f : 1.0f / (35.0f + (f * 7919 % 90)); }},
+        // Paused for 80 s 10 s in: the race's time leaves
+        // the pause out, and its replay still finishes.
+        FrameRate{"PausedLongerThanTheGrace", [](int) { return 1.0f / 60; }, {600, 600 + 80 * 60}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A run file that cannot be written is said, and the race plays on to its
 // finish (the command line turns it into a failed run).
