@@ -77,8 +77,9 @@ std::shared_ptr<Node> CloneTree(Engine& engine, const Node& src, RefRemap& map,
     map.nodes[&src] = n.get();
     for (auto& c : src.components()) {
         const Component& component = *c;
-        const TypeInfo* t = c->typeInfo() ? c->typeInfo()
-                                          : engine.registry.Find(std::type_index(typeid(component)));
+        const TypeInfo* t = c->typeInfo()
+                                ? c->typeInfo()
+                                : engine.registry.Find(std::type_index(typeid(component)));
         if (!t) throw std::logic_error("cannot copy an unregistered component on " + src.Path());
         auto copy = t->clone(*c);
         copy->SetTypeInfo(t);

@@ -44,9 +44,7 @@ void InputStreamWriter::Clear() {
 
 void InputStreamWriter::Append(const InputFrame& f) {
     // Floats compare by their bits: -0 and 0 steer alike but replay apart.
-    auto differs = [](float a, float b) {
-        return BitCast<uint32_t>(a) != BitCast<uint32_t>(b);
-    };
+    auto differs = [](float a, float b) { return BitCast<uint32_t>(a) != BitCast<uint32_t>(b); };
     uint8_t flags = 0;
     if (differs(f.dt, last_.dt)) flags |= kStep;
     if (differs(f.horizontal, last_.horizontal)) flags |= kHorizontal;

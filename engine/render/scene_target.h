@@ -7,8 +7,8 @@
 // - plain: straight into the window's framebuffer, or, where the window was
 //   opened without a depth buffer, offscreen and copied in as it is.
 // Post-filtered or plain, the picture may be smaller than the window: the
-// filter, or the plain copy, then scales it up as it copies it. The interface is drawn after, on the window's
-// framebuffer at its full size: its shapes are already smooth.
+// filter, or the plain copy, then scales it up as it copies it. The interface is drawn after, on
+// the window's framebuffer at its full size: its shapes are already smooth.
 
 #include "engine/render/gl.h"
 

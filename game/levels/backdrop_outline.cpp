@@ -52,7 +52,7 @@ std::vector<double> Hills(LevelRandom& draw, double base, double amplitude, doub
 
 // Blocks side by side, `tall` of them much higher than the rest.
 std::vector<double> Blocks(LevelRandom& draw, double minWidth, double maxWidth, double low,
-                          double high, double tallChance, double tallHeight) {
+                           double high, double tallChance, double tallHeight) {
     Outline o;
     o.To(0, low);
     double a = 0;

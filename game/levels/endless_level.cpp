@@ -323,8 +323,8 @@ class CourseDraw {
             // stays, gets its third of the paying lanes and no more.
             constexpr int kCentre = 1;
             const int turn = draw_.Int(1, kLaneCount - 1);
-            beside.laneLo = beside.laneHi = s.laneLo == kCentre ? (turn == 1 ? 0 : kLaneCount - 1)
-                                                                : kLaneCount - 1 - s.laneLo;
+            beside.laneLo = beside.laneHi =
+                s.laneLo == kCentre ? (turn == 1 ? 0 : kLaneCount - 1) : kLaneCount - 1 - s.laneLo;
             segments.push_back(beside);
         }
         course += 4;

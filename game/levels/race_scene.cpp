@@ -30,7 +30,7 @@ constexpr double kRailHeight = 1.3;
 // air included.
 constexpr double kGuardTop = 40;
 constexpr double kGuardThickness = 0.3;  // and a rail's
-constexpr double kRailCoreWidth = 0.5;  // of a rail's width: its box, inside its guard
+constexpr double kRailCoreWidth = 0.5;   // of a rail's width: its box, inside its guard
 constexpr double kRailInset = 0.5;       // a rail stops this short of its platform's ends
 constexpr double kGuardOverlap = 0.2;    // a guard joining two rails overlaps them
 constexpr double kLowGuardTop = 4;       // the guards of a split's inner rail

@@ -116,7 +116,8 @@ void LevelList::FollowFocus() {
     } else if (input.GetKeyDown(engine::Key::Down) && focusRow_ == shown - 1 && row != focusRow_ &&
                first_ + shown < levels_) {
         Pick(first_ + shown);
-        if (engine::Button* last = rows.back() ? rows.back()->GetComponent<engine::Button>() : nullptr)
+        if (engine::Button* last =
+                rows.back() ? rows.back()->GetComponent<engine::Button>() : nullptr)
             focus.Pressed(last);
         focusRow_ = shown - 1;
         return;

@@ -63,10 +63,10 @@ class LevelList : public engine::Component {
     const std::string& NameOf(int level);
 
     bool open_ = false;
-    int levels_ = 0;  // levels 0 to levels_ - 1 have been reached
-    int first_ = 0;   // the level in the top row
-    int picked_ = 0;  // the level keys and pads act on
-    int focusRow_ = -1;  // the row that held the focus last frame
+    int levels_ = 0;                  // levels 0 to levels_ - 1 have been reached
+    int first_ = 0;                   // the level in the top row
+    int picked_ = 0;                  // the level keys and pads act on
+    int focusRow_ = -1;               // the row that held the focus last frame
     std::vector<std::string> names_;  // by level, filled as rows show them
 };
 

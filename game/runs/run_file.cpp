@@ -24,7 +24,7 @@ int64_t RunFile::Milliseconds() const {
 namespace {
 
 constexpr int kFormat = 1;
-constexpr int kMaxPlace = 8;              // the player and seven rivals
+constexpr int kMaxPlace = 8;  // the player and seven rivals
 
 [[noreturn]] void Fail(const std::string& what) {
     throw RunFileError(what);

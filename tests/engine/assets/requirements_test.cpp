@@ -1,9 +1,10 @@
 // Declared requirements are checked once a file is built: the error names the
 // JSON path where the missing piece belongs, also for components copied from
 // a prefab (its instance's overrides) and for templates referenced as-is.
+#include "engine/core/requirements.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/requirements.h"
 #include "engine/core/type_registry.h"
 #include "tests/engine/assets/loader_fixture.h"
 

@@ -1,7 +1,7 @@
 // Small courses played with the stick held full to one side from the start:
 // every kind of place where a course ends or moves under a runner keeps it
-// over the course, so it finishes without a fall, and no rail holds it up. The finish line's log line
-// times the race as the results do.
+// over the course, so it finishes without a fall, and no rail holds it up. The finish line's log
+// line times the race as the results do.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
