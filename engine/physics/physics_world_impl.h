@@ -101,7 +101,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<Rigidbody::Impl*> dirtyBodies;
     std::vector<Collider::Impl*> dirtyColliders;
     const Rigidbody::Impl* writingBack = nullptr;  // its node moves are ours, not the game's
-    int staticAdded = 0;                           // since the broadphase tree was last rebalanced
+    int staticAdded = 0;                           // since the step last rebalanced the tree
     int addedSinceLoadBalance = 0;                 // shapes linked since the last rebalance in Link
 
     std::vector<ContactKey> ignored;  // sorted

@@ -25,9 +25,12 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     return !out.empty();
 }
 
-// The bottom rows of the atlas stay white, as deep as its smallest mip level's
-// texel, so plain rectangles read white at every level.
-constexpr int kWhiteRows = 1 << GlyphAtlas::kMipLevels;
+// One texel of the atlas's smallest mip level, in full-size texels. The
+// bottom rows stay white this deep, so plain rectangles read white at every
+// level, and the glyphs stand this far apart, so no level blends a glyph
+// into its neighbour.
+constexpr int kMipTexel = 1 << GlyphAtlas::kMipLevels;
+constexpr int kWhiteRows = kMipTexel;
 
 }  // namespace
 
@@ -42,10 +45,7 @@ bool GlyphAtlas::Build(const std::string& regularFile, const std::string& boldFi
     alpha.assign(static_cast<size_t>(kSize) * kSize, 0);
     stbtt_pack_context pack;
     // Pack into all but the last rows, which become the white patch.
-    // The glyphs stand apart by as many texels as the smallest mip level the
-    // atlas has holds in one, so no level blends a glyph into its neighbour.
-    constexpr int kPadding = 1 << kMipLevels;
-    if (!stbtt_PackBegin(&pack, alpha.data(), kSize, kSize - kWhiteRows, kSize, kPadding,
+    if (!stbtt_PackBegin(&pack, alpha.data(), kSize, kSize - kWhiteRows, kSize, kMipTexel,
                          nullptr)) {
         error = "cannot start the glyph atlas";
         return false;

@@ -65,8 +65,7 @@ bool Renderer::Init(std::string& error) {
     if (!meshPrograms_->Init(soft, error) ||
         !skinnedPass_->Init(engine_.renderSettings.SkinOnProcessor(softwareGl_), soft,
                             *meshPrograms_, error) ||
-        !coloured_->Init(error) || !effects_->Init(error) ||
-        !ui_->Init(engine_.tasks, FontFolder(engine_.assetRoot), error))
+        !coloured_->Init(error) || !effects_->Init(error) || !ui_->Init(error))
         return false;
     sky_->Init();
     target_->Init();

@@ -20,7 +20,7 @@ TextureCache::~TextureCache() {
 namespace {
 // The next smaller mip level of `channels`-channel pixels: each texel the mean
 // of the (up to) four below it.
-void Halve(const std::vector<unsigned char>& from, int width, int height, int channels,
+void Halve(const unsigned char* from, int width, int height, int channels,
            std::vector<unsigned char>& to, int& outWidth, int& outHeight) {
     outWidth = std::max(1, width / 2);
     outHeight = std::max(1, height / 2);
@@ -46,15 +46,16 @@ void Halve(const std::vector<unsigned char>& from, int width, int height, int ch
 // a tenth of a second.
 void UploadMips(const unsigned char* pixels, int width, int height, int channels, GLenum internal,
                 GLenum format, int lastLevel) {
-    std::vector<unsigned char> level(pixels,
-                                     pixels + static_cast<size_t>(width) * height * channels),
-        next;
+    // Level 0 is read where it lies; only the smaller levels are made.
+    std::vector<unsigned char> level, next;
+    const unsigned char* from = pixels;
     for (int w = width, h = height, i = 1; (w > 1 || h > 1) && (lastLevel == 0 || i <= lastLevel);
          ++i) {
-        Halve(level, w, h, channels, next, w, h);
+        Halve(from, w, h, channels, next, w, h);
         glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(internal), w, h, 0, format,
                      GL_UNSIGNED_BYTE, next.data());
         level.swap(next);
+        from = level.data();
     }
 }
 

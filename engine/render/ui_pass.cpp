@@ -41,8 +41,7 @@ void UiPass::StartFontBake(const Tasks& tasks, const std::string& fontFolder) {
     });
 }
 
-bool UiPass::Init(const Tasks& tasks, const std::string& fontFolder, std::string& error) {
-    if (!fontBake_.Valid()) StartFontBake(tasks, fontFolder);
+bool UiPass::Init(std::string& error) {
     error = fontBake_.Get();
     if (!error.empty()) return false;
     program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment, error);

@@ -35,9 +35,9 @@ class UiPass {
     UiPass& operator=(const UiPass&) = delete;
 
     // Starts baking the font in the background; it needs no GL, so it can run
-    // while the window and its context open. Init waits for it.
+    // while the window and its context open. Init, called after it, waits for it.
     void StartFontBake(const Tasks& tasks, const std::string& fontFolder);
-    bool Init(const Tasks& tasks, const std::string& fontFolder, std::string& error);
+    bool Init(std::string& error);
     // `cursor`: a pad's pointer to draw on top, or null.
     void Draw(Engine& engine, int width, int height, const glm::vec2* cursor = nullptr);
     int drawCalls() const { return drawCalls_; }
