@@ -105,12 +105,17 @@ const DriverRuns* LevelReport::Of(Driver driver) const {
     return nullptr;
 }
 
+namespace {
+std::string Unfinished(const DriverRuns& d) {
+    return fmt::format("finished {} of {}", d.Finished(), d.runs.size());
+}
+}  // namespace
+
 std::string LevelReport::Fault(const DriverRuns& d) const {
     const std::optional<double> median = d.MedianTime();
     switch (d.driver) {
         case Driver::Able: {
-            if (d.Finished() < static_cast<int>(d.runs.size()))
-                return fmt::format("finished {} of {}", d.Finished(), d.runs.size());
+            if (d.Finished() < static_cast<int>(d.runs.size())) return Unfinished(d);
             if (!d.Wins()) return "never won";
             if (*median < timeMin || *median > timeMax)
                 return fmt::format("time outside {:.0f}-{:.0f} s", timeMin, timeMax);
@@ -128,8 +133,7 @@ std::string LevelReport::Fault(const DriverRuns& d) const {
             // Holding a side never costs the race, and wins it no more than
             // a slow field's luck can give (one run in three): reading the
             // course must pay.
-            if (d.Finished() < static_cast<int>(d.runs.size()))
-                return fmt::format("finished {} of {}", d.Finished(), d.runs.size());
+            if (d.Finished() < static_cast<int>(d.runs.size())) return Unfinished(d);
             if (level < kFirstLevelWithChoices) return "";
             if (d.Wins() * kSideWinsOneIn > static_cast<int>(d.runs.size()))
                 return fmt::format("won {} of {} holding a side", d.Wins(), d.runs.size());
@@ -156,7 +160,7 @@ std::string SeriesFault(const std::vector<LevelReport>& levels) {
             runs += static_cast<int>(weave->runs.size());
             wins += weave->Wins();
         }
-    if (wins * 3 > runs)
+    if (wins * kWeaveWinsOneIn > runs)
         return fmt::format(
             "the weave driver won {} of {} runs from level {} on (at most one in three)", wins,
             runs, kFirstLevelWithChoices);

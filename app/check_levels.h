@@ -17,7 +17,9 @@
 //  - from level 2 on, the weave driver wins at most one run in three over the
 //    series;
 //  - the left and right drivers (the stick held full to that side from the
-//    start) finish every run: a side held costs time, never the race.
+//    start) finish every run: a side held costs time, never the race; from
+//    level 2 on they win at most one run in three of a level and their median
+//    time is at least 5 % slower than the autopilot's.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +65,7 @@ constexpr int kFirstLevelWithChoices = 2;  // the tutorial and level 1 stay gent
 constexpr double kIdleSlowerBy = 0.08;
 constexpr double kSideSlowerBy = 0.05;  // a driver holding the stick to one side
 constexpr int kSideWinsOneIn = 3;       // ... wins at most one run in three of a level
+constexpr int kWeaveWinsOneIn = 3;  // the weave driver wins at most one run in three of the series
 
 struct LevelReport {
     int buildIndex = 0;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "app/check_levels.h"
 #include "engine/core/read_real.h"
 
 namespace app {
@@ -39,19 +40,24 @@ float PositiveSeconds(const std::string& option, const std::string& text, bool a
     return *v;
 }
 
+// "a,,b" -> "a", "", "b": an empty item is kept, for its option to refuse.
+std::vector<std::string> SplitCommas(const std::string& list) {
+    std::vector<std::string> items;
+    for (size_t at = 0; at <= list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        items.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return items;
+}
+
 std::vector<std::string> SplitFields(const std::string& list) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t comma = list.find(',', start);
-        if (comma == std::string::npos) comma = list.size();
-        std::string f = list.substr(start, comma - start);
+    std::vector<std::string> fields = SplitCommas(list);
+    for (const std::string& f : fields) {
         size_t dot = f.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == f.size() ||
             f.find('.', dot + 1) != std::string::npos)
             throw UsageError(fmt::format("--trace-fields: \"{}\" is not Type.field", f));
-        fields.push_back(std::move(f));
-        start = comma + 1;
     }
     return fields;
 }
@@ -190,18 +196,14 @@ const std::map<std::string, OptionInfo, std::less<>>& OptionTable() {
          {true,
           [](Options& o, auto&, auto& v) {
               o.drivers.clear();
-              for (size_t at = 0; at <= v.size();) {
-                  const size_t comma = std::min(v.find(',', at), v.size());
-                  const std::string name = v.substr(at, comma - at);
-                  if (name != "autopilot" && name != "idle" && name != "weave" && name != "left" &&
-                      name != "right")
+              for (const std::string& name : SplitCommas(v)) {
+                  if (!DriverNamed(name))
                       throw UsageError(
                           fmt::format("--drivers wants autopilot, idle, weave, left or right, "
                                       "comma-separated, not \"{}\"",
                                       name));
                   if (std::find(o.drivers.begin(), o.drivers.end(), name) == o.drivers.end())
                       o.drivers.push_back(name);
-                  at = comma + 1;
               }
           }}},
         {"--report", {true, [](Options& o, auto&, auto& v) { o.report = v; }}},
@@ -329,7 +331,8 @@ const char* UsageText() {
   --jobs N                --check-levels plays N races at once, each in a worker process
                           (default: the machine's cores)
   --record-run FILE       write the player's run to FILE when a race ends (with
-                          --autopilot too: its input is the player's)
+                          --autopilot too: its input is the player's); exit 1 at the
+                          end when it could not be written
   --verify-run FILE       replay the run FILE headless; print "verified: level L time T
                           place P" and exit 0, or what differs and exit 1
   --ghost FILE            race against the ghost of the run FILE (in races of its level)
